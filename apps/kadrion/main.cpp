@@ -1,0 +1,34 @@
+#include "data/context.h"
+#include "data/dialogs.h"
+#include "shell/anamenu.h"
+#include "shell/contact.h"
+#include "shell/girisf.h"
+#include "shell/sirketbilgileri.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kadrion"));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    ruvo::DesktopDialogs dialogs(ruvo::applicationTitle());
+    ruvo::Context context;
+    context.dialogs = &dialogs;
+    context.appDir = QCoreApplication::applicationDirPath();
+
+    ruvo::TSirketBilgileri login;
+    // Both windows exist before either is shown; the login window is the
+    // program's main window and closing it ends the run.
+    ruvo::Tgirisf girisf(context);
+    ruvo::Tanamenu anamenu(context, login);
+    girisf.setAnamenu(&anamenu);
+    QObject::connect(&girisf, &ruvo::Tgirisf::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    girisf.show();
+    const int rc = app.exec();
+    return girisf.startupFailed() ? 1 : rc;
+}

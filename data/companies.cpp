@@ -1,0 +1,56 @@
+#include "data/companies.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace ruvo {
+
+static QString text(const QSqlQuery &q, int field) { return field < 0 ? QString() : q.value(field).toString(); }
+
+Result<QList<CompanyRow>> loadCompanies(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql::companyList))
+        return Status::failure(q.lastError().text());
+    const QSqlRecord r = q.record();
+    const int kod = r.indexOf("SIRKOD"), adi = r.indexOf("ADI"), gun = r.indexOf("STOKKODUKONTROL");
+    QList<CompanyRow> rows;
+    while (q.next())
+        rows.append({text(q, kod), text(q, adi), text(q, gun)});
+    return rows;
+}
+
+Result<QList<UserRow>> loadUsers(const QSqlDatabase &db, const QString &sirkod)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql::userList))
+        return Status::failure(q.lastError().text());
+    q.bindValue(":XSIRKOD", sirkod);
+    if (!q.exec())
+        return Status::failure(q.lastError().text());
+    const QSqlRecord r = q.record();
+    const int kod = r.indexOf("KODU"), adi = r.indexOf("ADI"), sifre = r.indexOf("SIFRE"), yetki = r.indexOf("YETKI");
+    QList<UserRow> rows;
+    while (q.next())
+        rows.append({text(q, kod), text(q, adi), text(q, sifre), text(q, yetki)});
+    return rows;
+}
+
+Result<int> earlyWarningDays(const CompanyRow &company)
+{
+    bool ok = false;
+    const int days = company.STOKKODUKONTROL.trimmed().toInt(&ok, 10);
+    if (!ok) {
+        return Status::failure(
+            QStringLiteral("\"%1\" firmasının Erken Uyarı Gün değeri geçerli bir tam sayı değil: '%2'.\n"
+                           "Değeri yönetim programında 1 ile 15 arasında bir gün sayısı olarak seçiniz.")
+                .arg(company.ADI, company.STOKKODUKONTROL));
+    }
+    return days;
+}
+
+} // namespace ruvo

@@ -1,0 +1,23 @@
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace ruvo {
+
+class Dialogs;
+
+// What every screen gets from the program that opens it: the dialog seam,
+// the clock, the executable's folder and the name of the program's one
+// database connection. Tests build their own.
+struct Context {
+    Dialogs *dialogs = nullptr;
+    QString appDir;                      // folder of the executable, no trailing separator
+    QString connection = QStringLiteral("KORVEL");
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
+};
+
+} // namespace ruvo

@@ -1,0 +1,73 @@
+#include "griddelegate.h"
+#include "gridmodel.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace ruvo {
+
+namespace {
+const QDate NoDate(1900, 1, 1);   // the date editor shows it blank and stores NULL
+}
+
+GridDelegate::GridDelegate(GridModel *model, QObject *parent) : QStyledItemDelegate(parent), model_(model) {}
+
+void GridDelegate::setEditorFactory(int column, EditorFactory factory)
+{
+    if (factory)
+        factories_.insert(column, std::move(factory));
+    else
+        factories_.remove(column);
+}
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    auto it = factories_.constFind(index.column());
+    if (it != factories_.constEnd())
+        return (*it)(parent);
+    const int f = model_->fieldOf(index.column());
+    const RowStore::Kind kind = f >= 0 ? model_->store().kind(f) : RowStore::Text;
+    if (kind == RowStore::Date) {
+        auto *e = new QDateEdit(parent);
+        e->setCalendarPopup(true);
+        e->setMinimumDate(NoDate);
+        e->setSpecialValueText(QStringLiteral(" "));
+        e->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+        return e;
+    }
+    if (kind == RowStore::Text || kind == RowStore::Time)
+        return new QLineEdit(parent);
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *d = qobject_cast<QDateEdit *>(editor); d && !factories_.contains(index.column())) {
+        const QDate v = index.data(Qt::EditRole).toDate();
+        d->setDate(v.isValid() ? v : NoDate);
+        return;
+    }
+    if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+        l->setText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *d = qobject_cast<QDateEdit *>(editor); d && !factories_.contains(index.column())) {
+        model->setData(index, d->date() == NoDate ? QVariant() : QVariant(d->date()), Qt::EditRole);
+        return;
+    }
+    if (auto *l = qobject_cast<QLineEdit *>(editor)) {
+        if (l->text().isEmpty() && index.data(Qt::EditRole).isNull())
+            return;   // an empty cell left empty stays NULL
+        model->setData(index, l->text(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+} // namespace ruvo

@@ -1,0 +1,30 @@
+#pragma once
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace ruvo {
+
+class GridModel;
+
+// Editors of an editable grid: a date editor with a calendar for date
+// columns (blank = empty date), a line edit for times and text, or the
+// screen's own editor for a column.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using EditorFactory = std::function<QWidget *(QWidget *parent)>;
+
+    GridDelegate(GridModel *model, QObject *parent = nullptr);
+    void setEditorFactory(int column, EditorFactory factory);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    GridModel *model_;
+    QHash<int, EditorFactory> factories_;
+};
+
+} // namespace ruvo

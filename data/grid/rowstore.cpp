@@ -1,0 +1,500 @@
+#include "rowstore.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <numeric>
+
+namespace ruvo {
+
+namespace {
+
+constexpr qint64 NullOrder = std::numeric_limits<qint64>::min();
+
+// Appends `s` UTF-8 encoded; no temporary buffer per value.
+void appendUtf8(std::vector<char> &out, const QString &s)
+{
+    const qsizetype n = s.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    size_t pos = out.size();
+    out.resize(pos + size_t(n) * 3);
+    char *d = out.data() + pos;
+    char *const start = d;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            *d++ = char(c);
+        } else if (c < 0x800) {
+            *d++ = char(0xC0 | (c >> 6));
+            *d++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[++i] - 0xDC00);
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        } else {
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(pos + size_t(d - start));
+}
+
+const QLocale &systemLocale()
+{
+    static const QLocale l = QLocale::system();
+    return l;
+}
+
+const QString &shortDateFormat()
+{
+    static const QString f = systemLocale().dateFormat(QLocale::ShortFormat);
+    return f;
+}
+
+QDate parseDate(const QString &text)
+{
+    const QString s = text.trimmed();
+    QDate d = systemLocale().toDate(s, QLocale::ShortFormat);
+    for (const char *f : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd", "dd/MM/yyyy"})
+        if (!d.isValid())
+            d = QDate::fromString(s, QLatin1String(f));
+    return d;
+}
+
+QTime parseTime(const QString &text)
+{
+    const QString s = text.trimmed();
+    QTime t;
+    for (const char *f : {"hh:mm", "h:mm", "hh:mm:ss", "h:mm:ss", "hh.mm"})
+        if (!t.isValid())
+            t = QTime::fromString(s, QLatin1String(f));
+    return t;
+}
+
+qint64 realOrder(double d)
+{
+    qint64 i;
+    std::memcpy(&i, &d, sizeof i);
+    return i < 0 ? (i ^ std::numeric_limits<qint64>::max()) : i;
+}
+
+} // namespace
+
+void RowStore::clear()
+{
+    cols_.clear();
+    index_.clear();
+    rows_ = 0;
+}
+
+RowStore::Kind RowStore::kindOf(int t)
+{
+    switch (t) {
+    case QMetaType::QString: case QMetaType::QChar:
+        return Text;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong: case QMetaType::Bool:
+        return Integer;
+    case QMetaType::Double: case QMetaType::Float:
+        return Real;
+    case QMetaType::QDate:
+        return Date;
+    case QMetaType::QTime:
+        return Time;
+    case QMetaType::QDateTime:
+        return DateTime;
+    default:
+        return Other;
+    }
+}
+
+void RowStore::addColumn(const QString &name, Kind kind)
+{
+    Column c;
+    c.name = name;
+    c.kind = kind;
+    if (kind == Text)
+        c.offsets.push_back(0);
+    index_.insert(name.toUpper(), int(cols_.size()));
+    cols_.push_back(std::move(c));
+}
+
+void RowStore::append(Column &c, const QVariant &v)
+{
+    bool null = v.isNull();
+    switch (c.kind) {
+    case Text:
+        if (!null)
+            appendUtf8(c.bytes, v.toString());
+        c.offsets.push_back(quint32(c.bytes.size()));
+        break;
+    case Integer:
+        c.ints.push_back(null ? 0 : v.toLongLong());
+        break;
+    case Real:
+        c.reals.push_back(null ? 0.0 : v.toDouble());
+        break;
+    case Date: {
+        const QDate d = null ? QDate() : v.toDate();
+        null = !d.isValid();
+        c.ints.push_back(null ? 0 : d.toJulianDay());
+        break;
+    }
+    case Time: {
+        const QTime t = null ? QTime() : v.toTime();
+        null = !t.isValid();
+        c.ints.push_back(null ? 0 : t.msecsSinceStartOfDay());
+        break;
+    }
+    case DateTime: {
+        const QDateTime t = null ? QDateTime() : v.toDateTime();
+        null = !t.isValid();
+        c.ints.push_back(null ? 0 : t.toMSecsSinceEpoch());
+        break;
+    }
+    case Other:
+        c.others.push_back(null ? QVariant() : v);
+        break;
+    }
+    c.nulls.push_back(null);
+}
+
+void RowStore::finish()
+{
+    for (Column &c : cols_) {
+        c.bytes.shrink_to_fit();
+        c.offsets.shrink_to_fit();
+    }
+}
+
+void RowStore::load(QSqlQuery &query, const QStringList &extraFields)
+{
+    clear();
+    const QSqlRecord rec = query.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i)
+        addColumn(rec.fieldName(i), kindOf(rec.field(i).metaType().id()));
+    QStringList missing;
+    for (const QString &f : extraFields)
+        if (fieldIndex(f) < 0) {
+            addColumn(f, Text);
+            missing << f;
+        }
+    const int expected = query.size();
+    if (expected > 0) {
+        for (Column &c : cols_) {
+            c.nulls.reserve(expected);
+            if (c.kind == Text)
+                c.offsets.reserve(size_t(expected) + 1);
+            else if (c.kind == Real)
+                c.reals.reserve(expected);
+            else if (c.kind == Other)
+                c.others.reserve(expected);
+            else
+                c.ints.reserve(expected);
+        }
+    }
+    if (!query.isActive() || !query.isSelect())
+        return;
+    bool onRow = query.at() >= 0 || query.next();
+    while (onRow) {
+        for (int i = 0; i < n; ++i)
+            append(cols_[i], query.value(i));
+        for (int i = n; i < int(cols_.size()); ++i)
+            append(cols_[i], QVariant());
+        ++rows_;
+        onRow = query.next();
+    }
+    finish();
+}
+
+void RowStore::setRows(const QStringList &fields, const QVector<QVariantList> &rows)
+{
+    clear();
+    for (int i = 0; i < fields.size(); ++i) {
+        Kind k = Text;
+        for (const QVariantList &r : rows)
+            if (i < r.size() && !r[i].isNull()) {
+                k = kindOf(r[i].userType());
+                break;
+            }
+        addColumn(fields[i], k);
+    }
+    for (const QVariantList &r : rows) {
+        for (int i = 0; i < fields.size(); ++i)
+            append(cols_[i], i < r.size() ? r[i] : QVariant());
+        ++rows_;
+    }
+    finish();
+}
+
+int RowStore::fieldIndex(const QString &name) const
+{
+    return index_.value(name.toUpper(), -1);
+}
+
+QVariant RowStore::stored(const Column &c, int row) const
+{
+    if (c.nulls[row])
+        return QVariant();
+    switch (c.kind) {
+    case Text:
+        return QString::fromUtf8(c.bytes.data() + c.offsets[row], c.offsets[row + 1] - c.offsets[row]);
+    case Integer:
+        return c.ints[row];
+    case Real:
+        return c.reals[row];
+    case Date:
+        return QDate::fromJulianDay(c.ints[row]);
+    case Time:
+        return QTime::fromMSecsSinceStartOfDay(int(c.ints[row]));
+    case DateTime:
+        return QDateTime::fromMSecsSinceEpoch(c.ints[row]);
+    case Other:
+        return c.others[row];
+    }
+    return QVariant();
+}
+
+bool RowStore::isNull(int row, int f) const
+{
+    const Column &c = cols_[f];
+    if (!c.edits.isEmpty()) {
+        auto it = c.edits.constFind(row);
+        if (it != c.edits.constEnd())
+            return it->isNull();
+    }
+    return c.nulls[row];
+}
+
+QVariant RowStore::value(int row, int f) const
+{
+    const Column &c = cols_[f];
+    if (!c.edits.isEmpty()) {
+        auto it = c.edits.constFind(row);
+        if (it != c.edits.constEnd())
+            return *it;
+    }
+    return stored(c, row);
+}
+
+QString RowStore::displayText(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.userType()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(shortDateFormat());
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm"));
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        return t.date().toString(shortDateFormat()) + t.time().toString(QStringLiteral(" hh:mm"));
+    }
+    case QMetaType::Double: case QMetaType::Float:
+        return systemLocale().toString(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+QString RowStore::keyText(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.userType()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODate);
+    case QMetaType::Double: case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    default:
+        return v.toString();
+    }
+}
+
+QString RowStore::text(int row, int f) const
+{
+    const Column &c = cols_[f];
+    if (c.kind == Text && (c.edits.isEmpty() || !c.edits.contains(row)))
+        return c.nulls[row] ? QString()
+                            : QString::fromUtf8(c.bytes.data() + c.offsets[row], c.offsets[row + 1] - c.offsets[row]);
+    return displayText(value(row, f));
+}
+
+QString RowStore::key(int row, int f) const
+{
+    const Column &c = cols_[f];
+    if (c.kind == Text)
+        return text(row, f);
+    return keyText(value(row, f));
+}
+
+const std::vector<qint64> &RowStore::orderKeys(int f) const
+{
+    const Column &c = cols_[f];
+    if (int(c.order.size()) == rows_)
+        return c.order;
+    std::vector<qint64> &order = c.order;
+    order.assign(size_t(rows_), NullOrder);
+    if (c.kind == Text || c.kind == Other) {
+        // Collate each distinct value once, then give every row its value's rank.
+        std::deque<QByteArray> edited;
+        QHash<QByteArray, int> ids;
+        std::vector<QByteArray> distinct;
+        std::vector<int> idOfRow(size_t(rows_), -1);
+        ids.reserve(1024);
+        for (int r = 0; r < rows_; ++r) {
+            if (isNull(r, f))
+                continue;
+            QByteArray bytes;
+            if (c.kind == Text && (c.edits.isEmpty() || !c.edits.contains(r))) {
+                bytes = QByteArray::fromRawData(c.bytes.data() + c.offsets[r], c.offsets[r + 1] - c.offsets[r]);
+            } else {
+                edited.push_back(keyText(value(r, f)).toUtf8());
+                bytes = edited.back();
+            }
+            auto it = ids.constFind(bytes);
+            if (it == ids.constEnd()) {
+                it = ids.insert(bytes, int(distinct.size()));
+                distinct.push_back(bytes);
+            }
+            idOfRow[size_t(r)] = *it;
+        }
+        QCollator coll{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(distinct.size());
+        for (const QByteArray &b : distinct)
+            keys.push_back(coll.sortKey(QString::fromUtf8(b)));
+        std::vector<int> byOrder(distinct.size());
+        std::iota(byOrder.begin(), byOrder.end(), 0);
+        std::sort(byOrder.begin(), byOrder.end(), [&](int a, int b) {
+            const int cmp = keys[size_t(a)].compare(keys[size_t(b)]);
+            return cmp != 0 ? cmp < 0 : distinct[size_t(a)] < distinct[size_t(b)];
+        });
+        std::vector<qint64> rank(distinct.size());
+        qint64 next = 0;
+        for (size_t i = 0; i < byOrder.size(); ++i) {
+            if (i == 0 || keys[size_t(byOrder[i - 1])].compare(keys[size_t(byOrder[i])]) != 0)
+                ++next;
+            rank[size_t(byOrder[i])] = next;
+        }
+        for (int r = 0; r < rows_; ++r)
+            if (idOfRow[size_t(r)] >= 0)
+                order[size_t(r)] = rank[size_t(idOfRow[size_t(r)])];
+        return order;
+    }
+    for (int r = 0; r < rows_; ++r) {
+        if (isNull(r, f))
+            continue;
+        if (!c.edits.isEmpty() && c.edits.contains(r)) {
+            const QVariant v = c.edits.value(r);
+            switch (c.kind) {
+            case Integer: order[size_t(r)] = v.toLongLong(); break;
+            case Real: order[size_t(r)] = realOrder(v.toDouble()); break;
+            case Date: order[size_t(r)] = v.toDate().toJulianDay(); break;
+            case Time: order[size_t(r)] = v.toTime().msecsSinceStartOfDay(); break;
+            default: order[size_t(r)] = v.toDateTime().toMSecsSinceEpoch(); break;
+            }
+        } else {
+            order[size_t(r)] = c.kind == Real ? realOrder(c.reals[size_t(r)]) : c.ints[size_t(r)];
+        }
+    }
+    return order;
+}
+
+bool RowStore::setValue(int row, int f, const QVariant &v)
+{
+    Column &c = cols_[f];
+    QVariant out;
+    const bool empty = v.isNull() || (v.userType() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    bool ok = true;
+    if (c.kind == Text) {
+        out = v.isNull() ? QVariant() : QVariant(v.toString());
+    } else if (!empty) {
+        const bool isText = v.userType() == QMetaType::QString;
+        const QString s = v.toString().trimmed();
+        switch (c.kind) {
+        case Integer: {
+            qlonglong n = isText ? systemLocale().toLongLong(s, &ok) : v.toLongLong(&ok);
+            if (!ok && isText)
+                n = s.toLongLong(&ok);
+            out = n;
+            break;
+        }
+        case Real: {
+            double d = isText ? systemLocale().toDouble(s, &ok) : v.toDouble(&ok);
+            if (!ok && isText)
+                d = s.toDouble(&ok);
+            out = d;
+            break;
+        }
+        case Date: {
+            const QDate d = isText ? parseDate(s) : v.toDate();
+            ok = d.isValid();
+            out = d;
+            break;
+        }
+        case Time: {
+            const QTime t = isText ? parseTime(s) : v.toTime();
+            ok = t.isValid();
+            out = t;
+            break;
+        }
+        case DateTime: {
+            QDateTime t = v.toDateTime();
+            if (isText && !t.isValid())
+                t = QDateTime::fromString(s, Qt::ISODate);
+            ok = t.isValid();
+            out = t;
+            break;
+        }
+        default:
+            out = v;
+        }
+    }
+    if (!ok)
+        return false;
+    c.edits.insert(row, out);
+    c.order.clear();
+    return true;
+}
+
+qint64 RowStore::rawSize() const
+{
+    qint64 total = 0;
+    for (const Column &c : cols_) {
+        qint64 filled = 0;
+        for (bool n : c.nulls)
+            filled += n ? 0 : 1;
+        switch (c.kind) {
+        case Text: total += qint64(c.bytes.size()); break;
+        case Date: total += filled * 10; break;          // yyyy-mm-dd
+        case Time: total += filled * 8; break;           // hh:mm:ss
+        case DateTime: total += filled * 19; break;
+        case Integer: case Real: total += filled * 8; break;
+        case Other:
+            for (const QVariant &v : c.others)
+                total += v.toByteArray().size();
+            break;
+        }
+    }
+    return total;
+}
+
+} // namespace ruvo

@@ -1,0 +1,107 @@
+#include "data/tabledesc.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace ruvo {
+
+QMetaType metaTypeOf(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Memo:
+        return QMetaType::fromType<QString>();
+    case ColumnKind::Date:
+        return QMetaType::fromType<QDate>();
+    case ColumnKind::Time:
+        return QMetaType::fromType<QTime>();
+    case ColumnKind::Integer:
+        return QMetaType::fromType<int>();
+    case ColumnKind::SmallInt:
+        return QMetaType::fromType<short>();
+    case ColumnKind::Double:
+        return QMetaType::fromType<double>();
+    }
+    return QMetaType::fromType<QString>();
+}
+
+TableDesc::TableDesc(QString name, QVector<ColumnDesc> columns)
+    : name_(std::move(name)), columns_(std::move(columns))
+{
+}
+
+QStringList TableDesc::columnNames() const
+{
+    QStringList names;
+    names.reserve(columns_.size());
+    for (const ColumnDesc &c : columns_)
+        names << c.name;
+    return names;
+}
+
+int TableDesc::indexOf(const QString &column) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const ColumnDesc *TableDesc::column(const QString &column) const
+{
+    const int i = indexOf(column);
+    return i < 0 ? nullptr : &columns_[i];
+}
+
+QString TableDesc::insertSql() const
+{
+    QStringList names, params;
+    for (const ColumnDesc &c : columns_) {
+        names << c.name;
+        params << ':' + c.name;
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(name_, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}
+
+QString TableDesc::selectByKeySql(const QString &keyColumn, const QString &keyParam) const
+{
+    return QStringLiteral("select * from %1 where %2=:%3").arg(name_, keyColumn, keyParam);
+}
+
+// "limit 1": the row the card overwrites or deletes is the first one the
+// key lookup returns. Rows sharing a key are possible (the office-number
+// change edits keys in place); without the limit one save would overwrite
+// all of them and one delete would remove all of them. Lookup and change
+// walk the same access path (the key's index, or the table in storage
+// order), so the first row of the lookup is the row the limit picks.
+QString TableDesc::updateByKeySql(const QString &keyColumn, const QString &keyParam) const
+{
+    QStringList sets;
+    for (const ColumnDesc &c : columns_)
+        sets << c.name + "=:" + c.name;
+    return QStringLiteral("update %1 set %2 where %3=:%4")
+        .arg(name_, sets.join(QStringLiteral(", ")), keyColumn, keyParam);
+}
+
+QString TableDesc::deleteByKeySql(const QString &keyColumn, const QString &keyParam) const
+{
+    return QStringLiteral("delete from %1 where %2=:%3 limit 1").arg(name_, keyColumn, keyParam);
+}
+
+QString cutToCharacters(const QString &text, int width)
+{
+    if (width < 0 || text.size() <= width)
+        return text; // UTF-16 length is never below the code-point count
+    int units = 0;
+    for (int chars = 0; chars < width && units < text.size(); ++chars) {
+        if (text.at(units).isHighSurrogate() && units + 1 < text.size()
+            && text.at(units + 1).isLowSurrogate())
+            units += 2;
+        else
+            units += 1;
+    }
+    return text.left(units);
+}
+
+} // namespace ruvo

@@ -1,0 +1,64 @@
+#pragma once
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace ruvo {
+
+enum class ColumnKind { Text, Memo, Date, Time, Integer, SmallInt, Double };
+
+// One column of a table as the client sees it.
+struct ColumnDesc {
+    QString name;          // column name as the server spells it
+    ColumnKind kind = ColumnKind::Text;
+    int width = 0;         // characters; Text columns only (0 elsewhere)
+    QString caption;       // caption of the column's box on the card
+    bool upperCase = false; // the card's box turns typed letters into upper case
+};
+
+// The Qt type a column's values carry (QString, QDate, QTime, int, double).
+QMetaType metaTypeOf(ColumnKind kind);
+
+// The one description of a table: its columns in table order. Select,
+// insert, update, the working record, grid columns and box widths all come
+// from here; nothing addresses a column by number.
+class TableDesc {
+public:
+    TableDesc() = default;
+    TableDesc(QString name, QVector<ColumnDesc> columns);
+
+    const QString &name() const { return name_; }
+    const QVector<ColumnDesc> &columns() const { return columns_; }
+    int count() const { return int(columns_.size()); }
+    QStringList columnNames() const;
+
+    // Position of a column in table order, -1 if the table has none of that
+    // name. Names are matched without regard to case, as the server does.
+    int indexOf(const QString &column) const;
+    bool contains(const QString &column) const { return indexOf(column) >= 0; }
+    // The column's description; nullptr if the table has none of that name.
+    const ColumnDesc *column(const QString &column) const;
+
+    // Generated statements. Every column is written through a bound
+    // parameter named like the column (":MAHKEME"); the key value through
+    // `keyParam` so that it can differ from the key column's new value.
+    //   insert into T (A, B) values (:A, :B)
+    QString insertSql() const;
+    //   select * from T where KEY=:PARAM
+    QString selectByKeySql(const QString &keyColumn, const QString &keyParam) const;
+    //   update T set A=:A, B=:B where KEY=:PARAM limit 1
+    QString updateByKeySql(const QString &keyColumn, const QString &keyParam) const;
+    //   delete from T where KEY=:PARAM limit 1
+    QString deleteByKeySql(const QString &keyColumn, const QString &keyParam) const;
+
+private:
+    QString name_;
+    QVector<ColumnDesc> columns_;
+};
+
+// Cuts `text` to at most `width` characters (Unicode code points, as the
+// server counts them); a surrogate pair is never split.
+QString cutToCharacters(const QString &text, int width);
+
+} // namespace ruvo

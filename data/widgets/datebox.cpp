@@ -1,0 +1,108 @@
+#include "data/widgets/datebox.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ruvo {
+
+static QIcon calendarIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(200, 40, 40));
+    p.setPen(QColor(90, 90, 90));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            p.drawPoint(x, y);
+    return QIcon(pm);
+}
+
+DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("99.99.9999;_"));
+    QAction *pick = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    pick->setToolTip(QStringLiteral("Takvim"));
+    connect(pick, &QAction::triggered, this, &DateBox::openCalendar);
+    connect(this, &QLineEdit::textEdited, this, &DateBox::dateEdited);
+}
+
+bool DateBox::isEmptyDate() const
+{
+    for (const QChar c : text())
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
+QDate DateBox::date() const
+{
+    if (isEmptyDate())
+        return QDate();
+    return QDate::fromString(text(), format());
+}
+
+void DateBox::setDate(const QDate &date)
+{
+    if (date.isValid())
+        setText(date.toString(format()));
+    else
+        clear();
+}
+
+void DateBox::clearDate() { clear(); }
+
+QVariant DateBox::value() const
+{
+    const QDate d = date();
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+void DateBox::setValue(const QVariant &value) { setDate(value.isNull() ? QDate() : value.toDate()); }
+
+void DateBox::openCalendar()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Takvim"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *calendar = new QCalendarWidget(&dialog);
+    calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    calendar->setGridVisible(true);
+    calendar->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
+    layout->addWidget(calendar);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    QPushButton *ok = buttons->addButton(QStringLiteral("Tamam"), QDialogButtonBox::AcceptRole);
+    QPushButton *empty = buttons->addButton(QStringLiteral("Boş"), QDialogButtonBox::ResetRole);
+    buttons->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    ok->setDefault(true);
+    bool cleared = false;
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(empty, &QPushButton::clicked, &dialog, [&] { cleared = true; dialog.accept(); });
+    connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setDate(cleared ? QDate() : calendar->selectedDate());
+    emit dateEdited();
+}
+
+void DateBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        openCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace ruvo

@@ -1,0 +1,587 @@
+#include "data/xls/xlswriter.h"
+
+#include "data/xls/biff.h"
+#include "data/xls/cfb.h"
+#include "data/xls/sharedstrings.h"
+#include "data/xls/spool.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSaveFile>
+#include <QTime>
+
+#include <cmath>
+#include <cstring>
+
+namespace ruvo {
+
+using namespace xls;
+
+namespace {
+
+// Record types.
+constexpr quint16 RecBof = 0x0809;
+constexpr quint16 RecEof = 0x000A;
+constexpr quint16 RecCodepage = 0x0042;
+constexpr quint16 RecWindow1 = 0x003D;
+constexpr quint16 RecDateMode = 0x0022;
+constexpr quint16 RecFont = 0x0031;
+constexpr quint16 RecFormat = 0x041E;
+constexpr quint16 RecXf = 0x00E0;
+constexpr quint16 RecStyle = 0x0293;
+constexpr quint16 RecBoundSheet = 0x0085;
+constexpr quint16 RecColInfo = 0x007D;
+constexpr quint16 RecDimensions = 0x0200;
+constexpr quint16 RecWindow2 = 0x023E;
+constexpr quint16 RecLabelSst = 0x00FD;
+constexpr quint16 RecNumber = 0x0203;
+constexpr quint16 RecRk = 0x027E;
+
+// Cell XF indices (0-14 are the style XFs every workbook has).
+constexpr quint16 XfGeneral = 15;
+constexpr quint16 XfDate = 16;
+constexpr quint16 XfTime = 17;
+constexpr quint16 XfDateTime = 18;
+constexpr quint16 XfHeading = 19;
+
+// Number formats of our own start at 164.
+constexpr quint16 FmtDate = 164;
+constexpr quint16 FmtTime = 165;
+constexpr quint16 FmtDateTime = 166;
+
+// Font 4 does not exist in BIFF: the fifth FONT record is font 5.
+constexpr quint16 FontBold = 5;
+
+QByteArray bofRecord(quint16 streamType)
+{
+    QByteArray body;
+    add16(body, 0x0600);     // BIFF8
+    add16(body, streamType); // 0x0005 globals, 0x0010 worksheet
+    add16(body, 0x0DBB);     // build
+    add16(body, 0x07CC);     // year
+    add32(body, 0x00000041); // file history
+    add32(body, 0x00000006); // lowest version that can read it
+    QByteArray r;
+    addRecord(r, RecBof, body);
+    return r;
+}
+
+QByteArray fontRecord(bool bold)
+{
+    QByteArray body;
+    add16(body, 200);            // 10 pt in twips
+    add16(body, 0);              // no italic, strike-out...
+    add16(body, 0x7FFF);         // automatic colour
+    add16(body, bold ? 700 : 400);
+    add16(body, 0);              // no super/subscript
+    add8(body, 0);               // no underline
+    add8(body, 2);               // swiss family
+    add8(body, 162);             // Turkish character set
+    add8(body, 0);
+    addUnicodeString(body, QStringLiteral("Arial"), false);
+    QByteArray r;
+    addRecord(r, RecFont, body);
+    return r;
+}
+
+QByteArray formatRecord(quint16 index, const QString &format)
+{
+    QByteArray body;
+    add16(body, index);
+    addUnicodeString(body, format, true);
+    QByteArray r;
+    addRecord(r, RecFormat, body);
+    return r;
+}
+
+// `used` marks the attributes a cell XF sets itself rather than taking
+// from its style.
+QByteArray xfRecord(quint16 font, quint16 format, bool style, quint8 used)
+{
+    QByteArray body;
+    add16(body, font);
+    add16(body, format);
+    add16(body, style ? 0xFFF5 : 0x0001); // locked; style XF, or cell XF of style 0
+    add8(body, 0x20);                     // bottom aligned
+    add8(body, 0);
+    add8(body, 0);
+    add8(body, used);
+    add32(body, 0);                       // no borders
+    add32(body, 0);
+    add16(body, 0x20C0);                  // default pattern colours
+    QByteArray r;
+    addRecord(r, RecXf, body);
+    return r;
+}
+
+// The workbook globals up to the BOUNDSHEET records.
+QByteArray globalsHead()
+{
+    QByteArray g = bofRecord(0x0005);
+    QByteArray body;
+    add16(body, 1200); // UTF-16
+    addRecord(g, RecCodepage, body);
+
+    body.clear();
+    add16(body, 0);      // window position
+    add16(body, 0);
+    add16(body, 0x4000); // window size
+    add16(body, 0x2000);
+    add16(body, 0x0038); // scroll bars and sheet tabs shown
+    add16(body, 0);      // active sheet
+    add16(body, 0);      // first visible tab
+    add16(body, 1);      // selected tabs
+    add16(body, 0x0258); // tab bar width ratio
+    addRecord(g, RecWindow1, body);
+
+    body.clear();
+    add16(body, 0); // 1900 date system
+    addRecord(g, RecDateMode, body);
+
+    for (int i = 0; i < 4; ++i)
+        g += fontRecord(false);
+    g += fontRecord(true);
+
+    g += formatRecord(FmtDate, QStringLiteral("dd.mm.yyyy"));
+    g += formatRecord(FmtTime, QStringLiteral("hh:mm"));
+    g += formatRecord(FmtDateTime, QStringLiteral("dd.mm.yyyy hh:mm"));
+
+    g += xfRecord(0, 0, true, 0x00);
+    for (int i = 1; i < 15; ++i)
+        g += xfRecord(i < 3 ? 1 : i < 5 ? 2 : 0, 0, true, 0xF4);
+    g += xfRecord(0, 0, false, 0x00);              // 15: general
+    g += xfRecord(0, FmtDate, false, 0x04);        // 16
+    g += xfRecord(0, FmtTime, false, 0x04);        // 17
+    g += xfRecord(0, FmtDateTime, false, 0x04);    // 18
+    g += xfRecord(FontBold, 0, false, 0x08);       // 19: headings
+
+    body.clear();
+    add16(body, 0x8000); // built-in style "Normal" on XF 0
+    add8(body, 0);
+    add8(body, 0xFF);
+    addRecord(g, RecStyle, body);
+    return g;
+}
+
+QByteArray boundSheetRecord(const QString &name)
+{
+    QByteArray body;
+    add32(body, 0); // stream position of the sheet's BOF, filled in later
+    add8(body, 0);  // visible
+    add8(body, 0);  // worksheet
+    addUnicodeString(body, name, false);
+    QByteArray r;
+    addRecord(r, RecBoundSheet, body);
+    return r;
+}
+
+// RK form of `v` when it holds `v` exactly.
+bool toRk(double v, quint32 *rk)
+{
+    if (v == std::floor(v) && v >= -536870912.0 && v <= 536870911.0) {
+        *rk = (quint32(qint32(v)) << 2) | 0x2;
+        return true;
+    }
+    const double hundred = v * 100.0;
+    if (hundred == std::floor(hundred) && hundred >= -536870912.0 && hundred <= 536870911.0
+        && double(qint32(hundred)) / 100.0 == v) {
+        *rk = (quint32(qint32(hundred)) << 2) | 0x3;
+        return true;
+    }
+    quint64 bits;
+    memcpy(&bits, &v, 8);
+    if ((bits & 0x3FFFFFFFFull) == 0) {
+        *rk = quint32(bits >> 32);
+        return true;
+    }
+    memcpy(&bits, &hundred, 8);
+    if ((bits & 0x3FFFFFFFFull) == 0 && hundred / 100.0 == v) {
+        *rk = quint32(bits >> 32) | 0x1;
+        return true;
+    }
+    return false;
+}
+
+// Serial day number of the 1900 date system, which counts the
+// non-existent 29 February 1900: valid from 1 January 1900.
+double dateSerial(const QDate &date)
+{
+    static const qint64 base = QDate(1899, 12, 30).toJulianDay();
+    static const QDate leapBug(1900, 3, 1);
+    qint64 days = date.toJulianDay() - base;
+    if (date < leapBug)
+        --days;
+    return double(days);
+}
+
+double timeFraction(const QTime &time) { return time.msecsSinceStartOfDay() / 86400000.0; }
+
+const QDate FirstSerialDate(1900, 1, 1);
+
+QString cutText(const QString &text)
+{
+    if (text.size() <= XlsWriter::MaxTextLength)
+        return text;
+    int n = XlsWriter::MaxTextLength;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
+} // namespace
+
+struct XlsWriter::Private {
+    struct Sheet {
+        QString name;
+        QVector<XlsColumn> columns;
+        qint64 cellsBegin = 0;
+        qint64 cellsEnd = -1; // -1 while the sheet takes rows
+        int rows = 0;
+        int lastRow = -1;     // with a cell
+        int lastColumn = -1;
+    };
+
+    QVector<Sheet> sheets;
+    SharedStrings strings;
+    Spool cells;
+
+    void cellHead(char *p, quint16 type, quint16 length, quint16 row, quint16 col, quint16 xf)
+    {
+        qToLittleEndian(type, p);
+        qToLittleEndian(length, p + 2);
+        qToLittleEndian(row, p + 4);
+        qToLittleEndian(col, p + 6);
+        qToLittleEndian(xf, p + 8);
+    }
+
+    void text(Sheet &s, int row, int col, const QString &value, quint16 xf)
+    {
+        if (value.isEmpty())
+            return;
+        char r[14];
+        cellHead(r, RecLabelSst, 10, quint16(row), quint16(col), xf);
+        qToLittleEndian(strings.index(cutText(value)), r + 10);
+        cells.append(r, 14);
+        touch(s, row, col);
+    }
+
+    void number(Sheet &s, int row, int col, double value, quint16 xf)
+    {
+        if (!std::isfinite(value))
+            return;
+        quint32 rk;
+        if (toRk(value, &rk)) {
+            char r[14];
+            cellHead(r, RecRk, 10, quint16(row), quint16(col), xf);
+            qToLittleEndian(rk, r + 10);
+            cells.append(r, 14);
+        } else {
+            char r[18];
+            cellHead(r, RecNumber, 14, quint16(row), quint16(col), xf);
+            quint64 bits;
+            memcpy(&bits, &value, 8);
+            qToLittleEndian(bits, r + 10);
+            cells.append(r, 18);
+        }
+        touch(s, row, col);
+    }
+
+    static void touch(Sheet &s, int row, int col)
+    {
+        s.lastRow = row;
+        if (col > s.lastColumn)
+            s.lastColumn = col;
+    }
+
+    void value(Sheet &s, int row, int col, const QVariant &v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            return;
+        case QMetaType::QString:
+            text(s, row, col, v.toString(), XfGeneral);
+            return;
+        case QMetaType::Bool:
+            text(s, row, col, v.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır"), XfGeneral);
+            return;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (!v.isNull())
+                number(s, row, col, v.toDouble(), XfGeneral);
+            return;
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            if (!d.isValid())
+                return;
+            if (d < FirstSerialDate)
+                text(s, row, col, d.toString(QStringLiteral("dd.MM.yyyy")), XfGeneral);
+            else
+                number(s, row, col, dateSerial(d), XfDate);
+            return;
+        }
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            if (t.isValid())
+                number(s, row, col, timeFraction(t), XfTime);
+            return;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            if (!dt.isValid())
+                return;
+            if (dt.date() < FirstSerialDate)
+                text(s, row, col, dt.toString(QStringLiteral("dd.MM.yyyy HH:mm")), XfGeneral);
+            else
+                number(s, row, col, dateSerial(dt.date()) + timeFraction(dt.time()), XfDateTime);
+            return;
+        }
+        case QMetaType::QByteArray:
+            text(s, row, col, QString::fromUtf8(v.toByteArray()), XfGeneral);
+            return;
+        default:
+            if (!v.isNull() && v.canConvert<QString>())
+                text(s, row, col, v.toString(), XfGeneral);
+            return;
+        }
+    }
+
+    // BOF, COLINFO and DIMENSIONS.
+    static QByteArray sheetHead(const Sheet &s)
+    {
+        QByteArray r = bofRecord(0x0010);
+        for (int c = 0; c < s.columns.size(); ++c) {
+            double w = s.columns.at(c).width;
+            if (!(w >= 0))
+                w = 0;
+            QByteArray body;
+            add16(body, quint16(c));
+            add16(body, quint16(c));
+            add16(body, quint16(std::lround(qMin(w, MaxColumnWidth) * 256)));
+            add16(body, XfGeneral);
+            add16(body, 0);
+            add16(body, 0);
+            addRecord(r, RecColInfo, body);
+        }
+        QByteArray body;
+        add32(body, 0);
+        add32(body, quint32(s.lastRow + 1));
+        add16(body, 0);
+        add16(body, quint16(s.lastColumn + 1));
+        add16(body, 0);
+        addRecord(r, RecDimensions, body);
+        return r;
+    }
+
+    // WINDOW2 and EOF.
+    static QByteArray sheetTail(bool first)
+    {
+        QByteArray body;
+        // Grid, headers, zeros, outline symbols; the first sheet is selected and shown.
+        add16(body, first ? 0x06B6 : 0x00B6);
+        add16(body, 0);    // top row
+        add16(body, 0);    // left column
+        add16(body, 0x40); // automatic grid colour
+        add16(body, 0);
+        add16(body, 0);    // zoom: default
+        add16(body, 0);
+        add32(body, 0);
+        QByteArray r;
+        addRecord(r, RecWindow2, body);
+        addRecord(r, RecEof, QByteArray());
+        return r;
+    }
+
+    bool nameTaken(const QString &name) const
+    {
+        for (const Sheet &s : sheets) {
+            if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    QString uniqueName(const QString &requested) const
+    {
+        QString base = sanitizedSheetName(requested);
+        if (base.isEmpty())
+            base = QStringLiteral("Sayfa%1").arg(sheets.size() + 1);
+        QString name = base;
+        for (int n = 2; nameTaken(name); ++n) {
+            const QString suffix = QStringLiteral(" (%1)").arg(n);
+            name = base.left(MaxSheetNameLength - suffix.size()) + suffix;
+        }
+        return name;
+    }
+
+    Status spoolFailure() const
+    {
+        const QString reason = cells.failed() ? cells.errorString() : strings.errorString();
+        return Status::failure(QStringLiteral("Geçici dosyaya yazılamadı (%1)").arg(reason));
+    }
+};
+
+XlsWriter::XlsWriter() : d(std::make_unique<Private>()) {}
+XlsWriter::~XlsWriter() = default;
+
+QString XlsWriter::sanitizedSheetName(const QString &name)
+{
+    QString s = name;
+    for (QChar &c : s) {
+        if (c.unicode() < 0x20 || QStringView(u"[]:*?/\\").contains(c))
+            c = QLatin1Char('_');
+    }
+    while (s.startsWith(QLatin1Char('\'')))
+        s.remove(0, 1);
+    while (s.endsWith(QLatin1Char('\'')))
+        s.chop(1);
+    if (s.size() > MaxSheetNameLength) {
+        int n = MaxSheetNameLength;
+        if (s.at(n - 1).isHighSurrogate())
+            --n;
+        s.truncate(n);
+    }
+    return s;
+}
+
+Status XlsWriter::addSheet(const QString &name, const QVector<XlsColumn> &columns)
+{
+    if (columns.size() > MaxColumns) {
+        return Status::failure(QStringLiteral("Bir sayfaya en fazla %1 sütun yazılabilir; %2 sütun verildi.")
+                                   .arg(MaxColumns).arg(columns.size()));
+    }
+    if (!d->sheets.isEmpty())
+        d->sheets.last().cellsEnd = d->cells.size();
+    Private::Sheet s;
+    s.name = d->uniqueName(name);
+    s.columns = columns;
+    s.cellsBegin = d->cells.size();
+    d->sheets.append(s);
+
+    Private::Sheet &sheet = d->sheets.last();
+    bool headings = false;
+    for (const XlsColumn &c : columns)
+        headings = headings || !c.heading.isEmpty();
+    if (headings) {
+        for (int c = 0; c < columns.size(); ++c)
+            d->text(sheet, 0, c, columns.at(c).heading, XfHeading);
+        sheet.rows = 1;
+    }
+    if (d->cells.failed() || d->strings.failed())
+        return d->spoolFailure();
+    return {};
+}
+
+Status XlsWriter::addRow(const QVariantList &values)
+{
+    if (d->sheets.isEmpty())
+        return Status::failure(QStringLiteral("Satır yazılacak sayfa yok: önce bir sayfa eklenmeli."));
+    Private::Sheet &s = d->sheets.last();
+    if (s.rows >= MaxRows) {
+        return Status::failure(QStringLiteral("\"%1\" sayfası dolu: bir sayfaya en fazla %2 satır yazılabilir.")
+                                   .arg(s.name).arg(MaxRows));
+    }
+    if (values.size() > MaxColumns) {
+        return Status::failure(QStringLiteral("Bir sayfaya en fazla %1 sütun yazılabilir; %2 sütun verildi.")
+                                   .arg(MaxColumns).arg(values.size()));
+    }
+    const int row = s.rows;
+    for (int c = 0; c < values.size(); ++c)
+        d->value(s, row, c, values.at(c));
+    ++s.rows;
+    if (d->cells.failed() || d->strings.failed())
+        return d->spoolFailure();
+    return {};
+}
+
+int XlsWriter::sheetCount() const { return int(d->sheets.size()); }
+
+QString XlsWriter::sheetName(int index) const
+{
+    return index >= 0 && index < d->sheets.size() ? d->sheets.at(index).name : QString();
+}
+
+int XlsWriter::rowCount() const { return d->sheets.isEmpty() ? 0 : d->sheets.last().rows; }
+
+Status XlsWriter::save(const QString &path)
+{
+    const auto failure = [&path](const QString &reason) {
+        return Status::failure(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, reason));
+    };
+    if (d->sheets.isEmpty())
+        return failure(QStringLiteral("kitapta sayfa yok"));
+    if (!d->cells.flush())
+        return d->spoolFailure();
+
+    // Lay out the stream: globals, shared strings, then the sheets.
+    QByteArray globals = globalsHead();
+    QVector<int> boundSheetAt;
+    for (const Private::Sheet &s : d->sheets) {
+        boundSheetAt.append(int(globals.size()) + 4);
+        globals += boundSheetRecord(s.name);
+    }
+    const quint64 sstPosition = quint64(globals.size());
+    const quint64 extSstSize = quint64(d->strings.extSst(0).size());
+    const quint64 globalsSize = sstPosition + quint64(d->strings.byteSize()) + extSstSize + 4;
+
+    QVector<QByteArray> heads, tails;
+    QVector<qint64> cellsEnd;
+    quint64 streamSize = globalsSize;
+    for (int i = 0; i < d->sheets.size(); ++i) {
+        const Private::Sheet &s = d->sheets.at(i);
+        if (streamSize <= cfb::SingleStreamWriter::MaxStreamSize)
+            qToLittleEndian(quint32(streamSize), globals.data() + boundSheetAt.at(i));
+        heads.append(Private::sheetHead(s));
+        tails.append(Private::sheetTail(i == 0));
+        cellsEnd.append(s.cellsEnd >= 0 ? s.cellsEnd : d->cells.size());
+        streamSize += quint64(heads.last().size()) + quint64(cellsEnd.last() - s.cellsBegin)
+                      + quint64(tails.last().size());
+    }
+    if (streamSize > cfb::SingleStreamWriter::MaxStreamSize)
+        return failure(QStringLiteral("çalışma kitabı .xls dosyası için çok büyük"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(file.errorString());
+    cfb::SingleStreamWriter container(&file, QStringLiteral("Workbook"), streamSize);
+    QString spoolError;
+    bool ok = container.writeHeader() && file.write(globals) == globals.size();
+    if (ok && !d->strings.write(&file)) {
+        ok = false;
+        spoolError = d->strings.errorString();
+    }
+    if (ok) {
+        QByteArray end = d->strings.extSst(quint32(sstPosition));
+        addRecord(end, RecEof, QByteArray());
+        ok = file.write(end) == end.size();
+    }
+    for (int i = 0; ok && i < d->sheets.size(); ++i) {
+        ok = file.write(heads.at(i)) == heads.at(i).size();
+        if (ok && !d->cells.copyTo(&file, d->sheets.at(i).cellsBegin, cellsEnd.at(i))) {
+            ok = false;
+            spoolError = d->cells.errorString();
+        }
+        ok = ok && file.write(tails.at(i)) == tails.at(i).size();
+    }
+    ok = ok && container.finish();
+    if (!ok) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : spoolError;
+        file.cancelWriting();
+        return failure(reason);
+    }
+    if (!file.commit())
+        return failure(file.errorString());
+    return {};
+}
+
+} // namespace ruvo

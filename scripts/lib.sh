@@ -1,0 +1,92 @@
+# Shared pieces of run.sh and test.sh: packages, build, private database.
+# Sourced, not run.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${RUVO_BUILD_DIR:-$ROOT/build}"
+
+PACKAGES="qt6-base-dev libqt6sql6-mysql mariadb-server mariadb-client mdbtools mdbtools-dev \
+libsodium-dev xvfb python3-xlrd x11vnc novnc websockify xdotool imagemagick cmake g++ make pkg-config"
+
+say() { printf '==> %s\n' "$*"; }
+
+ensure_packages() {
+  local missing=()
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y \
+    --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  say "building in $BUILD_DIR"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${RUVO_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake --build "$BUILD_DIR" -j"$(nproc)"
+}
+
+# db_start DIR PORT: a private MariaDB in DIR on 127.0.0.1:PORT (own socket,
+# own pid file). Creates the data dir on first use.
+db_start() {
+  local dir="$1" port="$2"
+  mkdir -p "$dir"
+  if [ -f "$dir/mysqld.pid" ] && kill -0 "$(cat "$dir/mysqld.pid")" 2>/dev/null; then
+    say "private database already running (pid $(cat "$dir/mysqld.pid"))"
+    return 0
+  fi
+  if [ ! -d "$dir/data/mysql" ]; then
+    mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$dir/data" \
+      --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
+      --lower-case-table-names=1 --character-set-server=utf8mb4 \
+      --collation-server=utf8mb4_turkish_ci >"$dir/install.log" 2>&1 \
+      || { cat "$dir/install.log"; return 1; }
+  fi
+  /usr/sbin/mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/data" \
+    --lower-case-table-names=1 --bind-address=127.0.0.1 --port="$port" \
+    --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --log-error="$dir/mysqld.err" \
+    --skip-name-resolve --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci \
+    </dev/null >"$dir/out" 2>&1 &
+  local i
+  for i in $(seq 1 100); do
+    mariadb-admin --no-defaults -S "$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 && {
+      say "private database on 127.0.0.1:$port (data in $dir)"; return 0; }
+    sleep 0.2
+  done
+  echo "private database did not start; see $dir/mysqld.err" >&2
+  tail -20 "$dir/mysqld.err" >&2
+  return 1
+}
+
+db_stop() {
+  local dir="$1" pid
+  [ -f "$dir/mysqld.pid" ] || return 0
+  pid="$(cat "$dir/mysqld.pid")"
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || { say "private database stopped"; return 0; }
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+}
+
+# db_sql DIR: run SQL from stdin as root through the private socket.
+db_sql() { mariadb --no-defaults -S "$1/mysqld.sock" -uroot "${@:2}"; }
+
+# db_create DIR NAME USER PASSWORD [FILE...]: (re)create database NAME, grant
+# it to USER@127.0.0.1 and load the given SQL files.
+db_create() {
+  local dir="$1" name="$2" user="$3" pass="$4"; shift 4
+  db_sql "$dir" <<SQL
+DROP DATABASE IF EXISTS \`$name\`;
+CREATE DATABASE \`$name\` CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci;
+CREATE USER IF NOT EXISTS '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
+ALTER USER '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
+GRANT ALL PRIVILEGES ON \`$name\`.* TO '$user'@'127.0.0.1';
+SQL
+  local f
+  for f in "$@"; do db_sql "$dir" "$name" <"$f"; done
+}

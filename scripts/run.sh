@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the private database with the
+# demo office, writes server.mdb beside the program and starts kadrion.
+# Without a display the program runs on a virtual one that a web browser
+# reaches through noVNC (the address is printed).
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+ensure_packages
+build
+
+RUN="$ROOT/.run"
+DIR="${RUVO_DB_DIR:-$RUN/db}"
+PORT="${RUVO_DB_PORT:-33306}"
+DBNAME=ruvovavad
+DBUSER=ruvo
+mkdir -p "$RUN" "$RUN/arsiv"
+chmod 700 "$RUN"
+db_start "$DIR" "$PORT"
+
+# The application's database password is made once and kept private.
+PWFILE="$RUN/db-password"
+if [ ! -s "$PWFILE" ]; then
+  (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$PWFILE")
+fi
+DBPASS="$(cat "$PWFILE")"
+
+if ! db_sql "$DIR" -e "USE \`$DBNAME\`" 2>/dev/null || [ "${RUVO_RESET_DEMO:-0}" = 1 ]; then
+  say "loading the demo office into database $DBNAME"
+  db_create "$DIR" "$DBNAME" "$DBUSER" "$DBPASS" "$ROOT/db/schema.sql" "$ROOT/db/demo.sql"
+else
+  db_sql "$DIR" -e "ALTER USER '$DBUSER'@'127.0.0.1' IDENTIFIED BY '$DBPASS'"
+fi
+
+EXE_DIR="$BUILD_DIR/apps/kadrion"
+"$BUILD_DIR/tools/servermdb" write "$EXE_DIR/server.mdb" --database "$DBNAME" --user "$DBUSER" \
+  --password "$DBPASS" --host 127.0.0.1 --port "$PORT" --archive "$RUN/arsiv"
+
+export XDG_RUNTIME_DIR="$RUN/xdg"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+say "log in with a demo user (passwords: top of db/demo.sql)"
+say "stop the private database later with ./scripts/db.sh stop"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$EXE_DIR/kadrion"
+fi
+
+# No display: a virtual one, shared to the browser.
+DISP=":${RUVO_DISPLAY:-77}"
+VNC_PORT="${RUVO_VNC_PORT:-5977}"
+WEB_PORT="${RUVO_WEB_PORT:-6080}"
+pids=()
+stop_all() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap stop_all EXIT
+Xvfb "$DISP" -screen 0 1366x800x24 -nolisten tcp >"$RUN/xvfb.log" 2>&1 &
+pids+=($!)
+sleep 1
+x11vnc -display "$DISP" -localhost -rfbport "$VNC_PORT" -nopw -forever -shared -quiet >"$RUN/x11vnc.log" 2>&1 &
+pids+=($!)
+websockify --web /usr/share/novnc "127.0.0.1:$WEB_PORT" "127.0.0.1:$VNC_PORT" >"$RUN/websockify.log" 2>&1 &
+pids+=($!)
+say "no display here: kadrion runs on the virtual display $DISP"
+say "open http://127.0.0.1:$WEB_PORT/vnc.html in a browser on this machine and press Connect"
+say "(or point a VNC viewer at 127.0.0.1:$VNC_PORT); close the login window to stop"
+DISPLAY="$DISP" "$EXE_DIR/kadrion"
