@@ -80,7 +80,7 @@ QString TableDesc::updateByKeySql(const QString &keyColumn, const QString &keyPa
     QStringList sets;
     for (const ColumnDesc &c : columns_)
         sets << c.name + "=:" + c.name;
-    return QStringLiteral("update %1 set %2 where %3=:%4")
+    return QStringLiteral("update %1 set %2 where %3=:%4 limit 1")
         .arg(name_, sets.join(QStringLiteral(", ")), keyColumn, keyParam);
 }
 

@@ -100,7 +100,7 @@ QString distinctText(int i)
         s += pieces[(i + k * (i % 3 + 1)) % 8];
     if (i % 5 == 0) // Latin-1 only: stored one byte per character
         s = QString::number(i) + QStringLiteral(" Besiktas ") + QString(i % 97 == 0 ? 9000 : i % 40, QLatin1Char('a'));
-    return s;
+    return s.left(30000);
 }
 
 // Content of the big sheet, computable for any row.

@@ -71,7 +71,7 @@ def cell_json(book, cell):
         except Exception as e:  # serials before March 1900 are ambiguous to xlrd
             out["d"] = "error: %s" % e
     xf = book.xf_list[cell.xf_index]
-    if book.font_list[xf.font_index].bold:
+    if book.font_list[xf.font_index].weight >= 700:
         out["b"] = 1
     return out
 

@@ -70,7 +70,7 @@ QByteArray fontRecord(bool bold)
 {
     QByteArray body;
     add16(body, 200);            // 10 pt in twips
-    add16(body, 0);              // no italic, strike-out...
+    add16(body, bold ? 0x0001 : 0); // bold (repeats the weight), no italic...
     add16(body, 0x7FFF);         // automatic colour
     add16(body, bold ? 700 : 400);
     add16(body, 0);              // no super/subscript
