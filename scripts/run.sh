@@ -33,7 +33,7 @@ fi
 
 EXE_DIR="$BUILD_DIR/apps/kadrion"
 "$BUILD_DIR/tools/servermdb" write "$EXE_DIR/server.mdb" --database "$DBNAME" --user "$DBUSER" \
-  --password "$DBPASS" --host 127.0.0.1 --port "$PORT" --archive "$RUN/arsiv"
+  --password-stdin --host 127.0.0.1 --port "$PORT" --archive "$RUN/arsiv" <"$PWFILE"
 
 export XDG_RUNTIME_DIR="$RUN/xdg"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 say "log in with a demo user (passwords: top of db/demo.sql)"
