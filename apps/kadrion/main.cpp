@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
     ruvo::Tanamenu anamenu(context, login);
     girisf.setAnamenu(&anamenu);
     QObject::connect(&girisf, &ruvo::Tgirisf::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&anamenu, &ruvo::Tanamenu::endProgram, &app, &QApplication::quit, Qt::QueuedConnection);
     QApplication::setQuitOnLastWindowClosed(false);
 
     girisf.show();

@@ -1,0 +1,195 @@
+// The main window: navigation, closing rules and the date reminders.
+#include "data/grid/datagrid.h"
+#include "loginfixture.h"
+#include "shell/anamenu.h"
+#include "shell/reminderlist.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolBox>
+#include <QtTest>
+#include <memory>
+
+using namespace ruvo;
+
+static const QDate kToday(2026, 12, 13);
+
+class tst_Anamenu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder;
+    TSirketBilgileri info;
+    std::unique_ptr<Tanamenu> m;
+
+    void create()
+    {
+        m = std::make_unique<Tanamenu>(folder->context, info);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_TESTDB();
+        QSqlDatabase db = TestDb::create("t_anamenu", "setup");
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, prepare("INSERT INTO muvekkil (BURONO, MUVEKIL1, DURUSMATARIHI, KESIFTARIHI, ARAKARARTARIHI, "
+                               "DURUSMASAATI) VALUES (?,?,?,?,?,?)"));
+        const QVariant none(QMetaType(QMetaType::QDate));
+        const QList<QVariantList> rows{
+            {"A-1", "ZEKİ ALTUN", kToday.addDays(3), kToday.addDays(3), none, QTime(9, 30)}, // two lists
+            {"B-2", "ÇETİN BOZ", kToday, none, none, QTime(14, 0)},
+            {"C-3", "AYŞE CAN", none, none, kToday.addDays(3), QVariant(QMetaType(QMetaType::QTime))},
+            {"D-4", "BURAK DAL", kToday.addDays(1), kToday.addDays(2), kToday.addDays(1), QTime(10, 0)}, // in between
+            {"E-5", "ALİ ER", kToday.addDays(3), none, none, QTime(11, 15)},
+        };
+        for (const QVariantList &r : rows) {
+            for (int i = 0; i < r.size(); ++i)
+                q.bindValue(i, r.at(i));
+            QVERIFY_SQL(q, exec());
+        }
+    }
+
+    void init()
+    {
+        folder = std::make_unique<ProgramFolder>("t_anamenu");
+        folder->context.today = [] { return kToday; };
+        info = TSirketBilgileri();
+    }
+    void cleanup()
+    {
+        m.reset();
+        folder.reset();
+    }
+
+    void navigationAndMenus()
+    {
+        create();
+        QCOMPARE(m->windowTitle(), QString("Korvel Yazılım  Ruvo Vavad"));
+        QToolBox *bar = m->navigationBar();
+        QCOMPARE(bar->count(), 3);
+        QCOMPARE(bar->itemText(0), QString("RAPORLAR"));
+        QCOMPARE(bar->itemText(1), QString("GİRİŞLER"));
+        QCOMPARE(bar->itemText(2), QString("TANIMLAR"));
+        QCOMPARE(bar->currentIndex(), 1);
+
+        // Buttons of "GİRİŞLER" in screen order, the two hidden ones never shown.
+        m->show();
+        QStringList shown;
+        for (QPushButton *b : bar->widget(1)->findChildren<QPushButton *>())
+            if (b->isVisible())
+                shown << b->text();
+        QCOMPARE(shown, (QStringList{"Dosya Takip", "Vekaletname Takip", "Senet Takip", "Adres Defteri", "SMM Takip",
+                                     "Kütüphane  Takip", "Vekalet Listesi", "Kütüphane Kitap Listesi", "SMM Listesi",
+                                     "Senet Listesi"}));
+        QVERIFY(m->navigationButton("dxButton12") && !m->navigationButton("dxButton12")->isVisible());
+        QVERIFY(m->navigationButton("dxButton13") && !m->navigationButton("dxButton13")->isVisible());
+
+        QStringList menus;
+        for (QAction *a : m->menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{"Tanımlar", "Girişler", "Rapor"}));
+        QCOMPARE(m->menuItem("DosyaTakipDosyaNoDeitir1")->text(), QString("Dosya Takip Dosya No Değiştir"));
+        QCOMPARE(m->menuItem("AvukatAdnaGreDosyalar1")->text(), QString("Avukat Adına Göre  Dosyalar"));
+        QVERIFY(m->menuItem("AvukatAdnaGreDosyalar1")->shortcut().isEmpty());
+    }
+
+    void closingRules()
+    {
+        create();
+        m->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m.get()));
+        QSignalSpy end(m.get(), &Tanamenu::endProgram);
+
+        QVERIFY(!m->close()); // the close box does nothing
+        QVERIFY(m->isVisible());
+        QVERIFY(folder->dialogs.questions.isEmpty());
+
+        folder->dialogs.answers << false;
+        QTest::mouseClick(m->findChild<QPushButton *>("dxButton1"), Qt::LeftButton);
+        QCOMPARE(folder->dialogs.questions.size(), 1);
+        QCOMPARE(folder->dialogs.questions.first().title, QString("DİKKAT PROGRAM KAPANACAK"));
+        QCOMPARE(folder->dialogs.questions.first().text, QString("UYGULAMANIZ KAPATILACAK EMİNMİSİNİZ  ?"));
+        QCOMPARE(end.size(), 0);
+        QVERIFY(m->isVisible());
+
+        folder->dialogs.answers << true;
+        QVERIFY(QTest::qWaitForWindowActive(m.get()));
+        QTest::keyClick(m.get(), Qt::Key_Escape); // Esc asks the same question
+        QCOMPARE(folder->dialogs.questions.size(), 2);
+        QCOMPARE(end.size(), 1);
+        QVERIFY(m->closingAllowed());
+        QVERIFY(m->close());
+    }
+
+    void reminders_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QStringList>("hearing");    // BURONO in MUVEKIL1 order; empty: no window
+        QTest::addColumn<QStringList>("inspection");
+        QTest::addColumn<QStringList>("interim");
+        QTest::newRow("0 days") << 0 << QStringList{"B-2"} << QStringList{} << QStringList{};
+        QTest::newRow("3 days") << 3 << QStringList{"E-5", "A-1"} << QStringList{"A-1"} << QStringList{"C-3"};
+        QTest::newRow("no match") << 5 << QStringList{} << QStringList{} << QStringList{};
+    }
+    void reminders()
+    {
+        QFETCH(int, days);
+        QFETCH(QStringList, hearing);
+        QFETCH(QStringList, inspection);
+        QFETCH(QStringList, interim);
+
+        info.ErkenUyariGun = days;
+        create();
+        QSignalSpy connected(m.get(), &Tanamenu::connected);
+        QSignalSpy shown(m.get(), &Tanamenu::reminderShown);
+        m->show();
+        QVERIFY(connected.wait(10000));
+        QCOMPARE(connected.first().first().toBool(), true);
+        QVERIFY(m->timer("Timer3")->isActive());
+        QCOMPARE(m->timer("Timer1")->interval(), 2000);
+        // The timers fire once, about two seconds later.
+        QTRY_VERIFY_WITH_TIMEOUT(!m->timer("Timer3")->isActive() && !m->timer("Timer1")->isActive()
+                                     && !m->timer("Timer4")->isActive(), 6000);
+        QTest::qWait(50);
+
+        QHash<ReminderKind, QStringList> found;
+        for (const QList<QVariant> &args : shown) {
+            auto *list = qobject_cast<ReminderList *>(args.first().value<QWidget *>());
+            QVERIFY(list);
+            QVERIFY(list->isVisible());
+            QStringList numbers;
+            for (int row : list->grid()->rowsInViewOrder())
+                numbers << list->grid()->value(row, "BURONO").toString();
+            found.insert(list->kind(), numbers);
+        }
+        QCOMPARE(found.value(ReminderKind::Hearing), hearing);
+        QCOMPARE(found.value(ReminderKind::Inspection), inspection);
+        QCOMPARE(found.value(ReminderKind::InterimDecision), interim);
+        QCOMPARE(shown.size(), int(!hearing.isEmpty()) + int(!inspection.isEmpty()) + int(!interim.isEmpty()));
+    }
+
+    void reminderListLayout()
+    {
+        REQUIRE_TESTDB();
+        ReminderList interim(folder->context, ReminderKind::InterimDecision, 3);
+        QCOMPARE(interim.windowTitle(), QString("Duruşma Sorgu"));
+        const QVector<GridColumn> cols = interim.grid()->allColumnsInDefinitionOrder();
+        QCOMPARE(cols.size(), 52);
+        QCOMPARE(cols.at(5).field, QString("ARAKARARTARIHI"));
+        QCOMPARE(cols.at(5).heading, QString("Ara Karar Tarihi"));
+        QCOMPARE(ReminderList::columns(ReminderKind::Hearing).size(), 51);
+        QCOMPARE(ReminderList::columns(ReminderKind::Hearing).at(5).heading, QString("Dur.Tarihi"));
+        QCOMPARE(cols.last().heading, QString("Dava Tarihi"));
+
+        ReminderList hearing(folder->context, ReminderKind::Hearing, 3);
+        QCOMPARE(hearing.windowTitle(), QString("Duruşma Sorgu"));
+        QVERIFY(!interim.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_Anamenu)
+#include "tst_anamenu.moc"
