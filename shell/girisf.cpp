@@ -5,6 +5,7 @@
 #include "data/password.h"
 #include "data/widgets/datebox.h"
 #include "data/widgets/lookupbox.h"
+#include "data/widgets/windows.h"
 #include "shell/anamenu.h"
 #include "shell/contact.h"
 
@@ -155,6 +156,7 @@ void Tgirisf::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    centerOnScreen(this);
     QTimer::singleShot(0, this, &Tgirisf::startup);
 }
 
@@ -180,6 +182,7 @@ void Tgirisf::startup()
     }
 
     Tar->setDate(context_.today());
+    activateWindow();
     moveFocus(Tar);
     emit started();
 }
@@ -310,7 +313,8 @@ void Tgirisf::login(bool withChecks)
     anamenu_->setWindowTitle(firlist->currentText() + QString(52, QLatin1Char(' ')) + anamenu_->windowTitle());
     anamenu_->setStatusPanel(2, QStringLiteral("Kullanıcı: ") + user.ADI);
     anamenu_->setStatusPanel(4, contactLine());
-    anamenu_->showMaximized();
+    showMaximizedOnScreen(anamenu_);
+    anamenu_->activateWindow();
 }
 
 bool Tgirisf::tarKey(QKeyEvent *e)

@@ -2,12 +2,11 @@
 
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
+#include "data/widgets/windows.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -91,8 +90,7 @@ void ReminderList::showEvent(QShowEvent *event)
     if (shownOnce_ || event->spontaneous())
         return;
     shownOnce_ = true;
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centerOnScreen(this);
     refresh();
 }
 

@@ -247,6 +247,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->Tar));
     }
 
+    void tabAndArrowKeys()
+    {
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(g.get()));
+        QTest::keyClick(g->Tar, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->firlist));
+        // Leaving the company box empty is not allowed: the focus comes back.
+        QTest::keyClick(g->firlist, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->firlist));
+        QTest::keyClick(g->firlist, Qt::Key_Down);
+        QCOMPARE(g->firlist->currentText(), QString("ADALET HUKUK BÜROSU"));
+        QTest::keyClick(g->firlist, Qt::Key_Tab); // leaving reloads the users
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->DBLookupComboBox1));
+        QCOMPARE(g->DBLookupComboBox1->count(), 2);
+        QTest::keyClick(g->DBLookupComboBox1, Qt::Key_Down);
+        QCOMPARE(g->DBLookupComboBox1->currentText(), QString("AHMET YILMAZ"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->Edit3));
+        g->Edit3->insert("Gizli şifre");
+        QTest::keyClick(g->Edit3, Qt::Key_Return);
+        QVERIFY(m->isVisible());
+        QVERIFY(dialogs().messages.isEmpty());
+    }
+
     void userChosenWithoutCompany()
     {
         open();
