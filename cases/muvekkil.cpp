@@ -1,5 +1,7 @@
 #include "cases/muvekkil.h"
 
+#include "data/archive/archive.h"
+
 namespace ruvo::muvekkil {
 
 namespace sql {
@@ -127,19 +129,12 @@ QStringList varYokItems()
 
 QString joinDosyalar(const QStringList &names)
 {
-    return names.join(QLatin1Char('/'));
+    return archive::joinNames(names);
 }
 
 QStringList splitDosyalar(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    QStringList names = value.toString().split(QLatin1Char('/'));
-    // The piece after the last separator is a name only when it is not
-    // empty; this also turns "" into no names at all.
-    if (names.last().isEmpty())
-        names.removeLast();
-    return names;
+    return archive::splitNames(value);
 }
 
 } // namespace ruvo::muvekkil
