@@ -273,7 +273,7 @@ void TestDataGrid::layoutWithChangedColumns()
     // TUTAR is gone, YENI is new.
     QVector<GridColumn> changed = columns();
     changed.removeAt(4);
-    changed.append({"YENI", "Yeni"});
+    changed.append(GridColumn{"YENI", "Yeni"});
     DataGrid g;
     g.setColumns(changed);
     g.setRows(Fields + QStringList{"YENI"}, rowsWith("AD", {"Ad 0", "Ad 1"}));
@@ -282,7 +282,7 @@ void TestDataGrid::layoutWithChangedColumns()
     for (const GridColumn &c : g.visibleColumnsInOrder())
         order << c.field;
     QCOMPARE(order, (QStringList{"DURUM", "AD", "SEHIR", "TARIH", "SAAT", "YENI"}));
-    QCOMPARE(g.sortField(), QString("AD") == g.sortField() ? QString("AD") : QString());
+    QCOMPARE(g.sortField(), QString());   // its sort column is gone
     QCOMPARE(g.columnFilter("AD"), QStringList{"Ad 1"});
     QCOMPARE(g.rowsInViewOrder(), QVector<int>{1});
 
@@ -416,7 +416,7 @@ void TestDataGrid::loadFromQuery()
     QCOMPARE(g.rowsInViewOrder(), (QVector<int>{2, 1, 0}));   // CAN, ÇELİK, ŞAHİN
     QCOMPARE(g.currentRow(), 2);
     QCOMPARE(g.value(0, "DURUSMATARIHI"), QVariant(QDate(2024, 5, 6)));
-    QCOMPARE(g.displayText(0, "DURUSMATARIHI"), QLocale::system().toString(QDate(2024, 5, 6), QLocale::ShortFormat));
+    QCOMPARE(g.displayText(0, "DURUSMATARIHI"), QString("06.05.2024"));
     QCOMPARE(g.displayText(0, "DURUSMASAATI"), QString("09:30"));
     QCOMPARE(g.value(2, "SAYI").toInt(), 1);
     QVERIFY(g.value(1, "DURUSMATARIHI").isNull());
@@ -425,7 +425,7 @@ void TestDataGrid::loadFromQuery()
     QVERIFY(g.value(1, "EKSIK").isNull());
 
     // A new, unordered result keeps the grid's sort.
-    QVERIFY_SQL(q, exec("SELECT * FROM grid_rows WHERE MUVEKIL1 LIKE '%I%'"));
+    QVERIFY_SQL(q, exec("SELECT * FROM grid_rows WHERE MUVEKIL1 LIKE '%A%'"));
     g.load(q);
     QCOMPARE(g.rowCount(), 3);
     QCOMPARE(g.currentValue("MUVEKIL1").toString(), QString("CAN IŞIK"));

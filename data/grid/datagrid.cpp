@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -118,6 +119,14 @@ DataGrid::DataGrid(QWidget *parent)
     connect(header_, &QHeaderView::sectionResized, this, [this](int l, int, int size) {
         if (size > 0 && l < model_->columns().size())
             model_->setColumnWidthHint(l, size);
+        // Rows that fit their text take new heights once the resizing is over.
+        if (view_->wordWrap() && !relayout_) {
+            relayout_ = true;
+            QTimer::singleShot(0, this, [this] {
+                relayout_ = false;
+                view_->doItemsLayout();
+            });
+        }
     });
 }
 
@@ -219,8 +228,7 @@ void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &r
 void DataGrid::afterRebuild(int keepRow)
 {
     const bool grouped = model_->groupColumn() >= 0;
-    view_->setRootIsDecorated(grouped);
-    view_->setIndentation(grouped ? 18 : 0);
+    view_->setIndentation(grouped ? 14 : 0);
     if (grouped) {
         view_->expandAll();
         const QStringList collapsed = collapsed_;
@@ -240,7 +248,8 @@ void DataGrid::afterRebuild(int keepRow)
         if (idx.parent().isValid())
             view_->expand(idx.parent());
         view_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view_->scrollTo(idx);
+        // The first row of a group: show its group row above it.
+        view_->scrollTo(idx.parent().isValid() && idx.row() == 0 ? idx.parent() : idx);
     } else if (lastRow_ != -1) {
         const int previous = lastRow_;
         lastRow_ = -1;

@@ -115,6 +115,7 @@ private:
     GridStatusBar *bar_;
     int lastRow_ = -1;
     int pendingRow_ = -1;
+    bool relayout_ = false;
     QStringList collapsed_;    // keys of collapsed groups
 };
 

@@ -1,4 +1,6 @@
 #include "griddelegate.h"
+
+#include "data/formats.h"
 #include "gridmodel.h"
 
 #include <QDateEdit>
@@ -33,7 +35,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         e->setCalendarPopup(true);
         e->setMinimumDate(NoDate);
         e->setSpecialValueText(QStringLiteral(" "));
-        e->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+        e->setDisplayFormat(formats::date());
         return e;
     }
     if (kind == RowStore::Text || kind == RowStore::Time)

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QTimer>
@@ -14,7 +15,7 @@ GridView::GridView(GridModel *model, QWidget *parent)
 {
     setModel(model);
     setTreePosition(-1);
-    setRootIsDecorated(false);
+    setRootIsDecorated(false);   // group rows draw their own arrow
     setIndentation(0);
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
@@ -156,6 +157,28 @@ void GridView::keyPressEvent(QKeyEvent *e)
     QTreeView::keyPressEvent(e);
 }
 
+QRect GridView::groupBand(const QRect &row) const
+{
+    const int first = firstVisibleColumn();
+    const int x = qMax(first >= 0 ? header()->sectionViewportPosition(first) : 0, 0);
+    return QRect(x, row.top(), viewport()->width() - x, row.height());
+}
+
+void GridView::mousePressEvent(QMouseEvent *e)
+{
+    // A click on a group row's arrow opens or closes the group.
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (model_->isGroupRow(i) && e->button() == Qt::LeftButton) {
+        const QRect band = groupBand(visualRect(i));
+        if (e->position().x() < band.left() + 20) {
+            setExpanded(i.siblingAtColumn(0), !isExpanded(i.siblingAtColumn(0)));
+            e->accept();
+            return;
+        }
+    }
+    QTreeView::mousePressEvent(e);
+}
+
 void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);   // commits an open editor first
@@ -171,21 +194,31 @@ void GridView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
         return;
     // Group rows span the whole width: the value and its count after the
     // expand arrow, on a band of their own.
-    const int first = firstVisibleColumn();
-    const int x = (first >= 0 ? header()->sectionViewportPosition(first) : 0) + indentation();
-    const QRect band(qMax(x, 0), option.rect.top(), viewport()->width() - qMax(x, 0), option.rect.height());
+    const QRect band = groupBand(option.rect);
     const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+    const QColor text = palette().color(selected ? QPalette::HighlightedText : QPalette::ButtonText);
     painter->save();
     painter->fillRect(band, selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Button));
     painter->setPen(palette().color(QPalette::Mid));
     painter->drawLine(band.bottomLeft(), band.bottomRight());
+    // The expand arrow: pointing down when open, right when closed.
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(text);
+    const QPointF c(band.left() + 9.5, band.center().y() + 0.5);
+    QPolygonF arrow;
+    if (isExpanded(index.siblingAtColumn(0)))
+        arrow << QPointF(c.x() - 4, c.y() - 2) << QPointF(c.x() + 4, c.y() - 2) << QPointF(c.x(), c.y() + 3);
+    else
+        arrow << QPointF(c.x() - 2, c.y() - 4) << QPointF(c.x() - 2, c.y() + 4) << QPointF(c.x() + 3, c.y());
+    painter->drawPolygon(arrow);
     QFont f = font();
     f.setBold(true);
     painter->setFont(f);
-    painter->setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter->setPen(text);
     const QString label = index.data(GridModel::GroupRowRole).toString();
-    painter->drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(label, Qt::ElideRight, band.width() - 8));
+    painter->drawText(band.adjusted(20, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(label, Qt::ElideRight, band.width() - 24));
     painter->restore();
 }
 

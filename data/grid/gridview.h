@@ -38,8 +38,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
+    QRect groupBand(const QRect &row) const;
     bool moveColumn(int step);
 
     GridModel *model_;

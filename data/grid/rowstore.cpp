@@ -1,9 +1,12 @@
 #include "rowstore.h"
 
+#include "data/formats.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDateTime>
 #include <QLocale>
+#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,15 +21,16 @@ namespace ruvo {
 namespace {
 
 constexpr qint64 NullOrder = std::numeric_limits<qint64>::min();
+constexpr int MySqlTimeType = 11;   // MYSQL_TYPE_TIME
 
-// Appends `s` UTF-8 encoded; no temporary buffer per value.
-void appendUtf8(std::vector<char> &out, const QString &s)
+// Encodes `s` as UTF-8 into `out` (reused between calls); returns the length.
+size_t toUtf8(std::vector<char> &out, const QString &s)
 {
     const qsizetype n = s.size();
     const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
-    size_t pos = out.size();
-    out.resize(pos + size_t(n) * 3);
-    char *d = out.data() + pos;
+    if (out.size() < size_t(n) * 3)
+        out.resize(size_t(n) * 3 + 64);
+    char *d = out.data();
     char *const start = d;
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = p[i];
@@ -47,18 +51,40 @@ void appendUtf8(std::vector<char> &out, const QString &s)
             *d++ = char(0x80 | (c & 0x3F));
         }
     }
-    out.resize(pos + size_t(d - start));
+    return size_t(d - start);
+}
+
+// Length prefix: 7 bits a byte, high bit = more follows.
+void putLength(std::vector<char> &out, size_t len)
+{
+    do {
+        const char b = char(len & 0x7F);
+        len >>= 7;
+        out.push_back(len ? char(b | 0x80) : b);
+    } while (len);
+}
+
+QByteArrayView readString(const char *p)
+{
+    size_t len = 0;
+    int shift = 0;
+    quint8 b;
+    do {
+        b = quint8(*p++);
+        len |= size_t(b & 0x7F) << shift;
+        shift += 7;
+    } while (b & 0x80);
+    return QByteArrayView(p, qsizetype(len));
 }
 
 const QLocale &systemLocale()
 {
-    static const QLocale l = QLocale::system();
-    return l;
+    return formats::locale();
 }
 
 const QString &shortDateFormat()
 {
-    static const QString f = systemLocale().dateFormat(QLocale::ShortFormat);
+    static const QString f = formats::date();
     return f;
 }
 
@@ -126,7 +152,7 @@ void RowStore::addColumn(const QString &name, Kind kind)
     c.name = name;
     c.kind = kind;
     if (kind == Text)
-        c.offsets.push_back(0);
+        c.bytes.push_back(0);   // offset 0: the empty string, also behind NULLs
     index_.insert(name.toUpper(), int(cols_.size()));
     cols_.push_back(std::move(c));
 }
@@ -136,9 +162,10 @@ void RowStore::append(Column &c, const QVariant &v)
     bool null = v.isNull();
     switch (c.kind) {
     case Text:
-        if (!null)
-            appendUtf8(c.bytes, v.toString());
-        c.offsets.push_back(quint32(c.bytes.size()));
+        if (null)
+            c.pushOffset(0);
+        else
+            appendText(c, v.toString());
         break;
     case Integer:
         c.ints.push_back(null ? 0 : v.toLongLong());
@@ -171,11 +198,74 @@ void RowStore::append(Column &c, const QVariant &v)
     c.nulls.push_back(null);
 }
 
+void RowStore::appendText(Column &c, const QString &s)
+{
+    thread_local std::vector<char> scratch;
+    const size_t len = toUtf8(scratch, s);
+    const QByteArrayView text(scratch.data(), qsizetype(len));
+    if (len == 0) {
+        c.pushOffset(0);
+        return;
+    }
+    // A value seen before in this column is stored once. Columns that hardly
+    // repeat (telephones, addresses) stop looking after a few thousand rows.
+    const auto store = [&]() {
+        const quint32 at = quint32(c.bytes.size());
+        putLength(c.bytes, len);
+        c.bytes.insert(c.bytes.end(), scratch.data(), scratch.data() + len);
+        c.pushOffset(at);
+        return at;
+    };
+    if (!c.dedupe) {
+        store();
+        return;
+    }
+    if (c.probe.empty())
+        c.probe.assign(1024, 0);
+    size_t mask = c.probe.size() - 1;
+    size_t i = qHash(text) & mask;
+    while (c.probe[i]) {
+        if (readString(c.bytes.data() + c.probe[i] - 1) == text) {
+            c.pushOffset(c.probe[i] - 1);
+            return;
+        }
+        i = (i + 1) & mask;
+    }
+    c.probe[i] = store() + 1;
+    ++c.distinct;
+    const size_t seen = c.offsetCount();
+    if (seen >= 4096 && c.distinct > seen / 2) {
+        c.dedupe = false;
+        std::vector<quint32>().swap(c.probe);
+        return;
+    }
+    if (c.distinct * 2 > c.probe.size()) {
+        std::vector<quint32> grown(c.probe.size() * 2, 0);
+        mask = grown.size() - 1;
+        for (quint32 at : c.probe) {
+            if (!at)
+                continue;
+            size_t j = qHash(readString(c.bytes.data() + at - 1)) & mask;
+            while (grown[j])
+                j = (j + 1) & mask;
+            grown[j] = at;
+        }
+        c.probe.swap(grown);
+    }
+}
+
+QByteArrayView RowStore::textAt(const Column &c, int row)
+{
+    return readString(c.bytes.data() + c.offsetAt(row));
+}
+
 void RowStore::finish()
 {
     for (Column &c : cols_) {
+        std::vector<quint32>().swap(c.probe);
         c.bytes.shrink_to_fit();
-        c.offsets.shrink_to_fit();
+        c.off16.shrink_to_fit();
+        c.off32.shrink_to_fit();
     }
 }
 
@@ -184,8 +274,14 @@ void RowStore::load(QSqlQuery &query, const QStringList &extraFields)
     clear();
     const QSqlRecord rec = query.record();
     const int n = rec.count();
-    for (int i = 0; i < n; ++i)
-        addColumn(rec.fieldName(i), kindOf(rec.field(i).metaType().id()));
+    const bool mysql = query.driver() && query.driver()->dbmsType() == QSqlDriver::MySqlServer;
+    for (int i = 0; i < n; ++i) {
+        Kind k = kindOf(rec.field(i).metaType().id());
+        // The MySQL driver hands TIME values over as text.
+        if (mysql && k == Text && rec.field(i).typeID() == MySqlTimeType)
+            k = Time;
+        addColumn(rec.fieldName(i), k);
+    }
     QStringList missing;
     for (const QString &f : extraFields)
         if (fieldIndex(f) < 0) {
@@ -197,7 +293,7 @@ void RowStore::load(QSqlQuery &query, const QStringList &extraFields)
         for (Column &c : cols_) {
             c.nulls.reserve(expected);
             if (c.kind == Text)
-                c.offsets.reserve(size_t(expected) + 1);
+                c.off16.reserve(size_t(expected));
             else if (c.kind == Real)
                 c.reals.reserve(expected);
             else if (c.kind == Other)
@@ -251,7 +347,7 @@ QVariant RowStore::stored(const Column &c, int row) const
         return QVariant();
     switch (c.kind) {
     case Text:
-        return QString::fromUtf8(c.bytes.data() + c.offsets[row], c.offsets[row + 1] - c.offsets[row]);
+        return QString::fromUtf8(textAt(c, row));
     case Integer:
         return c.ints[row];
     case Real:
@@ -333,7 +429,7 @@ QString RowStore::text(int row, int f) const
     const Column &c = cols_[f];
     if (c.kind == Text && (c.edits.isEmpty() || !c.edits.contains(row)))
         return c.nulls[row] ? QString()
-                            : QString::fromUtf8(c.bytes.data() + c.offsets[row], c.offsets[row + 1] - c.offsets[row]);
+                            : QString::fromUtf8(textAt(c, row));
     return displayText(value(row, f));
 }
 
@@ -364,7 +460,8 @@ const std::vector<qint64> &RowStore::orderKeys(int f) const
                 continue;
             QByteArray bytes;
             if (c.kind == Text && (c.edits.isEmpty() || !c.edits.contains(r))) {
-                bytes = QByteArray::fromRawData(c.bytes.data() + c.offsets[r], c.offsets[r + 1] - c.offsets[r]);
+                const QByteArrayView v = textAt(c, r);
+                bytes = QByteArray::fromRawData(v.data(), v.size());
             } else {
                 edited.push_back(keyText(value(r, f)).toUtf8());
                 bytes = edited.back();
@@ -483,7 +580,10 @@ qint64 RowStore::rawSize() const
         for (bool n : c.nulls)
             filled += n ? 0 : 1;
         switch (c.kind) {
-        case Text: total += qint64(c.bytes.size()); break;
+        case Text:
+            for (int r = 0; r < rows_; ++r)
+                total += textAt(c, r).size();
+            break;
         case Date: total += filled * 10; break;          // yyyy-mm-dd
         case Time: total += filled * 8; break;           // hh:mm:ss
         case DateTime: total += filled * 19; break;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QByteArrayView>
 #include <QHash>
 #include <vector>
 
@@ -55,8 +56,31 @@ private:
         QString name;
         Kind kind = Text;
         std::vector<bool> nulls;
-        std::vector<char> bytes;          // Text
-        std::vector<quint32> offsets;     // Text: rows + 1 entries
+        // Text: each distinct value once (while the column repeats itself
+        // enough), as a length-prefixed UTF-8 string; offsets per row.
+        // Offsets stay 16-bit while the column's text fits in 64 KB.
+        std::vector<char> bytes;
+        std::vector<quint16> off16;
+        std::vector<quint32> off32;
+        bool wide = false;
+        quint32 offsetAt(int row) const { return wide ? off32[size_t(row)] : off16[size_t(row)]; }
+        size_t offsetCount() const { return wide ? off32.size() : off16.size(); }
+        void pushOffset(quint32 at)
+        {
+            if (!wide && at > 0xFFFF) {
+                off32.reserve(off16.capacity());
+                off32.assign(off16.begin(), off16.end());
+                std::vector<quint16>().swap(off16);
+                wide = true;
+            }
+            if (wide)
+                off32.push_back(at);
+            else
+                off16.push_back(quint16(at));
+        }
+        std::vector<quint32> probe;       // while loading: open hash of offsets + 1
+        quint32 distinct = 0;
+        bool dedupe = true;
         std::vector<qint64> ints;         // Integer, Date (Julian day), Time (ms), DateTime (ms since epoch)
         std::vector<double> reals;        // Real
         std::vector<QVariant> others;     // Other
@@ -65,6 +89,8 @@ private:
     };
     void addColumn(const QString &name, Kind kind);
     void append(Column &c, const QVariant &v);
+    void appendText(Column &c, const QString &s);
+    static QByteArrayView textAt(const Column &c, int row);
     void finish();
     QVariant stored(const Column &c, int row) const;
     static Kind kindOf(int metaType);

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/formats.h"
+
 #include <QDate>
 #include <QLineEdit>
 
@@ -21,7 +23,7 @@ public:
     QVariant value() const;
     void setValue(const QVariant &value);
 
-    static QString format() { return QStringLiteral("dd.MM.yyyy"); }
+    static QString format() { return formats::date(); }
 
 public slots:
     void openCalendar();
