@@ -1,5 +1,12 @@
 #include "shell/screens.h"
 
+#include "cases/avukat.h"
+#include "cases/dosyaturu.h"
+#include "cases/firmaf.h"
+#include "cases/firmafdeg.h"
+#include "cases/kayitduzeltme.h"
+#include "cases/rapor.h"
+
 #include <QHash>
 
 namespace ruvo {
@@ -16,6 +23,12 @@ ScreenFactory screenFactory(const QString &windowClass)
 {
     static const QHash<QString, ScreenFactory> factories{
         // Screens register here as they are built.
+        {"Tavukat", make<Tavukat>()},
+        {"Tdosyaturu", make<Tdosyaturu>()},
+        {"Tfirmaf", make<Tfirmaf>()},
+        {"Tkayitduzeltme", make<Tkayitduzeltme>()},
+        {"Tfirmafdeg", make<Tfirmafdeg>()},
+        {"Trapor", make<Trapor>()},
     };
     return factories.value(windowClass);
 }

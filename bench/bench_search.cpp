@@ -1,0 +1,121 @@
+// Search-as-you-type in the case browser over many case files: from the
+// keystroke in a pattern box to the new rows painted in the grid, against
+// the `mariadb` command-line client running the same statement (its rows
+// written to /dev/null).
+//
+//   bench_search [ROWS]    (default 100000)
+// Needs the private database (RUVO_TEST_* variables, as the tests).
+#include "casefiles.h"
+#include "cases/firmag.h"
+#include "data/grid/datagrid.h"
+
+#include "fakedialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <algorithm>
+#include <malloc.h>
+#include <cstdio>
+
+using namespace ruvo;
+
+namespace {
+
+double cliSeconds(const QString &database, const QString &statement, int runs)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start("mariadb", {"--no-defaults", "-h", TestDb::host(), "-P", QString::number(TestDb::port()),
+                            "-u", TestDb::user(), "-p" + TestDb::password(),
+                            "--default-character-set=utf8mb4", database, "-e", statement});
+        p.waitForFinished(-1);
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        if (p.exitCode() != 0)
+            std::fprintf(stderr, "mariadb: %s\n", p.readAllStandardError().constData());
+    }
+    return best;
+}
+
+// The statement as the client would type it, with the pattern as a literal.
+QString literal(const QString &statement, const QString &pattern)
+{
+    QString p = pattern;
+    p.replace("\\", "\\\\").replace("'", "''");
+    return QString(statement).replace(":PATTERN", "'" + p + "'");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("BENCH_MALLOPT")) { mallopt(M_MMAP_THRESHOLD, 512 << 20); mallopt(M_TRIM_THRESHOLD, 1024 << 20); }
+    const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    const QString database = "ruvo_bench_search";
+
+    QElapsedTimer t;
+    t.start();
+    QSqlDatabase db = bench::createCaseFiles(database, rows);
+    std::printf("generated %d case files in %.1f s\n", rows, t.nsecsElapsed() / 1e9);
+
+    QTemporaryDir appDir;
+    FakeDialogs dialogs;
+    Context context;
+    context.dialogs = &dialogs;
+    context.appDir = appDir.path();
+    Tfirmag browser(context);
+    browser.resize(1366, 768);
+    t.restart();
+    browser.show();
+    QApplication::processEvents();
+    std::printf("browser shown with %d rows in %.2f s\n\n", browser.grid()->rowCount(), t.nsecsElapsed() / 1e9);
+
+    struct Typing { const char *box; QString text; };
+    const Typing typings[] = {
+        {"Edit6", QString::fromUtf8("AYŞE")},
+        {"Edit1", QStringLiteral("2024-0001")},
+        {"Edit4", QStringLiteral("izmir")},
+        {"Edit8", QString::fromUtf8("ÖMER ÇEL")},
+    };
+    std::printf("%-6s %-12s %8s %10s %10s %7s\n", "box", "text", "rows", "ours (s)", "cli (s)", "ratio");
+    double worst = 0;
+    for (const Typing &ty : typings) {
+        SearchBox *box = browser.box(ty.box);
+        box->clear();
+        for (int i = 1; i <= ty.text.size(); ++i) {
+            const QString typed = ty.text.left(i);
+            t.restart();
+            // A keystroke as the keyboard delivers it (also for letters
+            // beyond ASCII, which QTest::keyClicks cannot type).
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed.right(1));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, typed.right(1));
+            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(box, &release);
+            browser.grid()->view()->viewport()->repaint();
+            QApplication::processEvents();
+            const double ours = t.nsecsElapsed() / 1e9;
+            if (!dialogs.messages.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join('\n')));
+                return 1;
+            }
+            const double cli = cliSeconds(database, literal(browser.query().statement(),
+                                                            browser.query().boundPattern().toString()), 3);
+            worst = std::max(worst, ours / cli);
+            std::printf("%-6s %-12s %8d %10.3f %10.3f %7.2f\n", ty.box, qPrintable(typed),
+                        browser.grid()->rowCount(), ours, cli, ours / cli);
+        }
+    }
+    std::printf("\nworst ratio %.2f (target <= 1.5)\n", worst);
+    browser.reject();
+    QSqlQuery(db).exec("drop database " + database);
+    return 0;
+}

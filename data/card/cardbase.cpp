@@ -1,0 +1,466 @@
+#include "data/card/cardbase.h"
+
+#include "data/card/timebox.h"
+#include "data/dialogs.h"
+#include "data/lists/listscreen.h"
+#include "data/serversettings.h"
+#include "data/widgets/datebox.h"
+#include "data/widgets/windows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace ruvo {
+
+namespace {
+// The attachment list of every card that keeps documents.
+const QString kDocumentsColumn = QStringLiteral("DOSYALAR");
+} // namespace
+
+QString CardBase::nothingToSave() { return QStringLiteral("Ekranda Kayıtedilecek Bilgi Yok"); }
+QString CardBase::nothingToDelete() { return QStringLiteral("Ekranda Silinecek Bilgi Yok"); }
+QString CardBase::deleteTitle() { return QStringLiteral("Dikkat"); }
+QString CardBase::deleteQuestion() { return QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "); }
+
+QString CardBase::typedKeyHasRow(const QString &key) const
+{
+    const QString caption = spec_.table.desc().column(spec_.table.keyColumn())->caption;
+    return QStringLiteral("%1 \"%2\" olan bir kayıt zaten var.\n"
+                          "Ekrandaki bilgiler bu kaydın üzerine yazılmadı.\n"
+                          "Kaydı görmek için %1 kutusundan çıkınız.")
+        .arg(caption, key);
+}
+
+QString CardBase::typedKeyNotLoaded(const QString &key) const
+{
+    const QString caption = spec_.table.desc().column(spec_.table.keyColumn())->caption;
+    return QStringLiteral("%1 \"%2\" henüz ekrana getirilmedi.\n"
+                          "Kaydetmeden önce %1 kutusundan çıkınız.")
+        .arg(caption, key);
+}
+
+CardBase::CardBase(const Context &context, CardSpec spec, QWidget *parent)
+    : QWidget(parent), context_(context), spec_(std::move(spec)), record_(spec_.table.desc()),
+      keys_(new BoxKeys(this)), fields_(new CardFields(&record_, this))
+{
+    setObjectName(spec_.name);
+    setWindowTitle(spec_.caption);
+    setWindowFlag(Qt::Window, true);
+    buildFrame();
+}
+
+CardBase::~CardBase() = default;
+
+void CardBase::buildFrame()
+{
+    body_ = new QWidget(this);
+    keyBox_ = new QLineEdit(body_);
+    keyBox_->setObjectName(QStringLiteral("Edit1"));
+    // What the box shows is the key: no more characters than the key
+    // column holds.
+    if (const ColumnDesc *c = spec_.table.desc().column(spec_.table.keyColumn()); c && c->width > 0)
+        keyBox_->setMaxLength(c->width);
+    keyBox_->installEventFilter(this);
+    keys_->add(keyBox_, MoveKeys::Line);
+    lastInOrder_ = keyBox_;
+
+    QAction *saveAction = command(QStringLiteral("Kaydet "), Qt::Key_F2, &CardBase::save);
+    QAction *deleteAction = command(QStringLiteral("Kayıt Sil"), Qt::Key_F3, &CardBase::remove);
+    QAction *listAction = command(QStringLiteral("Cari Listesi"), Qt::Key_F11, &CardBase::pick);
+    QAction *exitAction = new QAction(QStringLiteral("Çıkış"), this);
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    auto *escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
+
+    menu_ = new QMenu(this);
+    menu_->addActions({saveAction, deleteAction, listAction, exitAction});
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { menu_->popup(mapToGlobal(pos)); });
+
+    auto button = [this](const char *name, const QString &text, void (CardBase::*slot)()) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setMinimumWidth(110);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    saveButton_ = button("dxButton1", QStringLiteral("Kaydet"), &CardBase::save);
+    deleteButton_ = button("dxButton2", QStringLiteral("Sil"), &CardBase::remove);
+    listButton_ = button("dxButton3", QStringLiteral("Liste"), &CardBase::pick);
+    exitButton_ = new QPushButton(QStringLiteral("Çıkış Esc"), this);
+    exitButton_->setObjectName(QStringLiteral("dxButton7"));
+    exitButton_->setMinimumWidth(110);
+    connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(saveButton_);
+    bar->addWidget(deleteButton_);
+    bar->addWidget(listButton_);
+    bar->addStretch(1);
+    bar->addWidget(exitButton_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(body_, 1);
+    layout->addLayout(bar);
+}
+
+QAction *CardBase::command(const QString &text, const QKeySequence &key, void (CardBase::*slot)())
+{
+    auto *a = new QAction(text, this);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, slot);
+    addAction(a); // the keys work wherever the cursor stands
+    return a;
+}
+
+QString CardBase::key() const
+{
+    return spec_.table.keyValue(keyBox_->text()).toString();
+}
+
+QWidget *CardBase::box(const QString &column) const
+{
+    if (column.compare(spec_.table.keyColumn(), Qt::CaseInsensitive) == 0)
+        return keyBox_;
+    return fields_->box(column);
+}
+
+// ---- building -------------------------------------------------------------
+
+void CardBase::enroll(QWidget *box, MoveKeys move, const QString &column)
+{
+    const ColumnDesc *c = spec_.table.desc().column(column);
+    keys_->add(box, move, c && c->upperCase);
+    setTabOrder(lastInOrder_, box);
+    lastInOrder_ = box;
+}
+
+QLineEdit *CardBase::addText(const QString &column, const QString &objectName)
+{
+    auto *box = new QLineEdit(body_);
+    box->setObjectName(objectName);
+    fields_->bind(box, column);
+    enroll(box, MoveKeys::Line, column);
+    return box;
+}
+
+DateBox *CardBase::addDate(const QString &column, const QString &objectName)
+{
+    auto *box = new DateBox(body_);
+    box->setObjectName(objectName);
+    fields_->bind(box, column);
+    enroll(box, MoveKeys::None, column);
+    return box;
+}
+
+TimeBox *CardBase::addTime(const QString &column, const QString &objectName)
+{
+    auto *box = new TimeBox(body_);
+    box->setObjectName(objectName);
+    fields_->bind(box, column);
+    enroll(box, MoveKeys::None, column);
+    return box;
+}
+
+QComboBox *CardBase::addChoice(const QString &column, const QString &objectName, const QStringList &items)
+{
+    auto *box = new QComboBox(body_);
+    box->setObjectName(objectName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    int longest = 0;
+    for (const QString &item : items)
+        longest = std::max(longest, int(item.size()));
+    box->setMinimumContentsLength(longest + 1);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fields_->bind(box, column);
+    enroll(box, MoveKeys::DropDown, column);
+    return box;
+}
+
+QComboBox *CardBase::addPickOnly(const QString &column, const QString &objectName, QComboBox *box)
+{
+    if (!box)
+        box = new QComboBox(body_);
+    box->setParent(body_);
+    box->setObjectName(objectName);
+    box->setEditable(false);
+    box->setCurrentIndex(-1);
+    fields_->bind(box, column);
+    enroll(box, MoveKeys::DropDown, column);
+    return box;
+}
+
+QPlainTextEdit *CardBase::addMemo(const QString &column, const QString &objectName)
+{
+    auto *box = new QPlainTextEdit(body_);
+    box->setObjectName(objectName);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fields_->bind(box, column);
+    enroll(box, MoveKeys::None, column);
+    return box;
+}
+
+Evraklar *CardBase::addDocuments()
+{
+    Q_ASSERT(spec_.documents && !documents_);
+    documents_ = new Evraklar(*spec_.documents, context_.dialogs, body_);
+    documents_->setKeySource([this] { return key(); });
+    keys_->add(documents_->list(), MoveKeys::None);
+    for (QWidget *w : {static_cast<QWidget *>(documents_->list()),
+                       static_cast<QWidget *>(documents_->attachButton()),
+                       static_cast<QWidget *>(documents_->openButton()),
+                       static_cast<QWidget *>(documents_->removeButton())}) {
+        setTabOrder(lastInOrder_, w);
+        lastInOrder_ = w;
+    }
+    return documents_;
+}
+
+void CardBase::setItems(QComboBox *box, const QStringList &items)
+{
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(items);
+    }
+    fields_->showRecord();
+}
+
+QLabel *CardBase::caption(const QString &column, QWidget *box) const
+{
+    const ColumnDesc *c = spec_.table.desc().column(column);
+    auto *label = new QLabel(c ? c->caption : column, body_);
+    label->setBuddy(box);
+    return label;
+}
+
+QGridLayout *CardBase::newGrid(QWidget *owner) const
+{
+    auto *grid = new QGridLayout(owner);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(5);
+    return grid;
+}
+
+QGroupBox *CardBase::rowGroup(const QString &title, const QStringList &columns) const
+{
+    auto *group = new QGroupBox(title, body_);
+    QGridLayout *grid = newGrid(group);
+    for (int i = 0; i < columns.size(); ++i)
+        place(grid, 0, i, columns[i]);
+    grid->setColumnStretch(2 * int(columns.size()) - 1, 1);
+    return group;
+}
+
+void CardBase::place(QGridLayout *grid, int row, int pair, const QString &column, QWidget *box, int span) const
+{
+    QLabel *label = caption(column, box);
+    if (qobject_cast<QPlainTextEdit *>(box)) {
+        // Beside a multi-line box the caption stands level with its first line.
+        label->setContentsMargins(0, 4, 0, 0);
+        grid->addWidget(label, row, 2 * pair, Qt::AlignTop);
+    } else {
+        grid->addWidget(label, row, 2 * pair);
+    }
+    grid->addWidget(box, row, 2 * pair + 1, 1, span);
+}
+
+// ---- the commands -----------------------------------------------------------
+
+void CardBase::tell(const QString &text)
+{
+    if (context_.dialogs)
+        context_.dialogs->information(this, text);
+}
+
+void CardBase::showRecord(const Record &record, const QString &key)
+{
+    record_ = record;
+    loadedKey_ = key;
+    fields_->showRecord();
+    if (documents_)
+        documents_->setDosyalar(record_.value(kDocumentsColumn));
+}
+
+void CardBase::clearCard(bool withDefaults)
+{
+    Record fresh(spec_.table.desc());
+    if (withDefaults && spec_.defaults)
+        spec_.defaults(fresh);
+    showRecord(fresh, QString());
+    keyBox_->clear();
+    showFirstPage();
+    keyBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void CardBase::load()
+{
+    if (keyBox_->text().isEmpty()) {
+        keyBox_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString k = key();
+    Record loaded;
+    const Result<bool> found = spec_.table.load(context_.db(), k, loaded);
+    if (!found) {
+        tell(found.message());
+        return;
+    }
+    showRecord(*found ? loaded : Record(spec_.table.desc()), k);
+}
+
+bool CardBase::typedKeyAllowed(const QString &key)
+{
+    if (!loadedKey_.isNull() && key == loadedKey_)
+        return true;
+    // The card shows another key's record (or none): it must never land
+    // on the stored row of the typed key.
+    if (spec_.typedKey == TypedKeyRule::Refuse) {
+        tell(typedKeyNotLoaded(key));
+        keyBox_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    Record stored;
+    const Result<bool> found = spec_.table.load(context_.db(), key, stored);
+    if (!found) {
+        tell(found.message());
+        return false;
+    }
+    if (*found) {
+        tell(typedKeyHasRow(key));
+        keyBox_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void CardBase::save()
+{
+    showFirstPage();
+    if (keyBox_->text().isEmpty()) {
+        tell(nothingToSave());
+        keyBox_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!checkSave())
+        return;
+    const QString k = key();
+    if (!typedKeyAllowed(k))
+        return;
+    Record row = record_;
+    if (documents_)
+        row.setValue(kDocumentsColumn, documents_->dosyalar());
+    const Result<bool> saved = spec_.table.save(context_.db(), k, row);
+    if (!saved) {
+        tell(saved.message());
+        return;
+    }
+    clearCard(true);
+}
+
+void CardBase::remove()
+{
+    showFirstPage();
+    if (keyBox_->text().isEmpty()) {
+        tell(nothingToDelete());
+        keyBox_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (spec_.deleteNeedsNoDocuments && documents_ && !documents_->allowRecordDeletion())
+        return;
+    if (!context_.dialogs || !context_.dialogs->question(this, deleteTitle(), deleteQuestion()))
+        return;
+    const Status removed = spec_.table.remove(context_.db(), key());
+    if (!removed) {
+        tell(removed.message());
+        return;
+    }
+    clearCard(true);
+}
+
+void CardBase::pick()
+{
+    if (!spec_.pickingList)
+        return;
+    std::unique_ptr<ListScreen> list(spec_.pickingList(context_, this));
+    if (list->exec() != QDialog::Accepted)
+        return;
+    Record picked(spec_.table.desc());
+    if (list->hasCurrentRow()) {
+        const Record row = list->currentRecord();
+        for (const ColumnDesc &c : spec_.table.desc().columns())
+            picked.setValue(c.name, row.value(c.name));
+    }
+    list.reset();
+    const QString shown = picked.text(spec_.table.keyColumn());
+    keyBox_->setText(shown);
+    showRecord(picked, shown.isEmpty() ? QString() : key());
+}
+
+// ---- window -----------------------------------------------------------------
+
+void CardBase::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible() && !maximising_) {
+        maximising_ = true;
+        showMaximizedOnScreen(this);
+        maximising_ = false;
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
+void CardBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!tabOrderDone_) {
+        for (QWidget *w : {saveButton_, deleteButton_, listButton_, exitButton_}) {
+            setTabOrder(lastInOrder_, w);
+            lastInOrder_ = w;
+        }
+        tabOrderDone_ = true;
+    }
+    const Result<TServerSettings> settings = ReadServerSettings(context_.appDir);
+    if (!settings)
+        tell(settings.message());
+    else if (documents_)
+        documents_->setArchiveRoot(settings->ARSIVYOLU);
+    opening();
+    clearCard(false);
+}
+
+bool CardBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == keyBox_ && event->type() == QEvent::FocusOut) {
+        // Leaving the key box for another box or a button of the card loads
+        // the key; the card losing the keyboard to another window does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason && isVisible())
+            load();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ruvo

@@ -1,0 +1,179 @@
+#pragma once
+#include "data/archive/evraklar.h"
+#include "data/card/cardfields.h"
+#include "data/context.h"
+#include "data/record.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ruvo {
+
+class DateBox;
+class ListScreen;
+class TimeBox;
+
+// What "Kaydet" does when the key box holds a key that was typed but never
+// loaded (F2 pressed while the cursor is still in the key box): the card
+// still shows the record of another key, or none.
+enum class TypedKeyRule {
+    // Store the card under the typed key when that key has no row yet (a
+    // copy under a new number); refuse when it has one, so that a stored
+    // row is never overwritten with another record's contents.
+    CopyToNewKey,
+    // Always refuse; the user leaves the key box to load the key first.
+    Refuse,
+};
+
+// What a concrete card supplies besides its layout.
+struct CardSpec {
+    QString name;        // object name, e.g. "firmaf"
+    QString caption;     // window caption
+    KeyedTable table;    // the register's table and the key column the card finds rows by
+    // Values of a fresh working record after a save or a delete (a loaded
+    // key without a row, and a card just opened, show every column empty).
+    std::function<void(Record &)> defaults;
+    std::optional<EvrakKind> documents;  // scanned documents kept for each row
+    bool deleteNeedsNoDocuments = false; // refuse deleting a row while documents are listed
+    TypedKeyRule typedKey = TypedKeyRule::Refuse;
+    // "Liste": the register's picking list, shown modally.
+    std::function<ListScreen *(const Context &, QWidget *)> pickingList;
+};
+
+// The key-box card: a window that edits one in-memory working record
+// (`firmarx`) of a table whose rows it finds by a typed key.
+//
+//  - The key box `Edit1` is not bound. Leaving it (Tab, Enter, a click
+//    elsewhere, a button) loads the key: the stored row, or an empty record
+//    for a new key. An empty key box cannot be left.
+//  - "Kaydet" (F2) inserts or updates the row of the key box's key, "Sil"
+//    (F3) deletes it after the question, "Liste" (F11) takes a row from the
+//    picking list, "Çıkış Esc" (Esc) hides the card. The keys work wherever
+//    the cursor stands; the same commands are on the card's pop-up menu.
+//  - Bound boxes are made by the add* functions in the order of the Tab
+//    and Enter keys; their widths and upper case come from the table
+//    description.
+//  - Errors of the database reach the user with the server's text; the card
+//    then keeps what it held.
+class CardBase : public QWidget {
+    Q_OBJECT
+public:
+    CardBase(const Context &context, CardSpec spec, QWidget *parent = nullptr);
+    ~CardBase() override;
+
+    const CardSpec &spec() const { return spec_; }
+    const Context &context() const { return context_; }
+
+    QLineEdit *keyBox() const { return keyBox_; }
+    // The key box's text as it is looked up and stored.
+    QString key() const;
+    // The working record.
+    const Record &record() const { return record_; }
+    // The first box bound to a column (the key box for the key column).
+    QWidget *box(const QString &column) const;
+    Evraklar *documents() const { return documents_; }
+    QMenu *popupMenu() const { return menu_; }
+    QPushButton *saveButton() const { return saveButton_; }
+    QPushButton *deleteButton() const { return deleteButton_; }
+    QPushButton *listButton() const { return listButton_; }
+    QPushButton *exitButton() const { return exitButton_; }
+
+    // Messages shared by the cards.
+    static QString nothingToSave();   // "Ekranda Kayıtedilecek Bilgi Yok"
+    static QString nothingToDelete(); // "Ekranda Silinecek Bilgi Yok"
+    static QString deleteTitle();     // "Dikkat"
+    static QString deleteQuestion();  // "Kaydı Silmek İstiyormusunuz  ? "
+    // Refusals of a typed key that was never loaded.
+    QString typedKeyHasRow(const QString &key) const;
+    QString typedKeyNotLoaded(const QString &key) const;
+
+public slots:
+    void load();   // the key box's row onto the card
+    void save();   // "Kaydet"
+    void remove(); // "Sil"
+    void pick();   // "Liste"
+
+    void setVisible(bool visible) override; // a card always opens maximised
+
+protected:
+    // Bound boxes, appended to the movement order.
+    QLineEdit *addText(const QString &column, const QString &objectName);
+    DateBox *addDate(const QString &column, const QString &objectName);
+    TimeBox *addTime(const QString &column, const QString &objectName);
+    // A drop-down that also takes typed text.
+    QComboBox *addChoice(const QString &column, const QString &objectName, const QStringList &items);
+    // A drop-down of listed values only; `box` lets a card bring its own
+    // kind of drop-down (items come later through setItems).
+    QComboBox *addPickOnly(const QString &column, const QString &objectName, QComboBox *box = nullptr);
+    QPlainTextEdit *addMemo(const QString &column, const QString &objectName);
+    // The document group of spec().documents (last in the Tab order).
+    Evraklar *addDocuments();
+    // New items for a drop-down; the box then shows the record's value again.
+    void setItems(QComboBox *box, const QStringList &items);
+
+    // Layout helpers. The area above the button bar that the card fills:
+    QWidget *body() const { return body_; }
+    // The column's caption, as a label for `box`.
+    QLabel *caption(const QString &column, QWidget *box) const;
+    // A grid for captions and boxes, spaced alike on every card.
+    QGridLayout *newGrid(QWidget *owner) const;
+    // Caption at (row, 2*pair) and box at (row, 2*pair+1) spanning `span`
+    // grid columns; without `box`, the column's first box.
+    void place(QGridLayout *grid, int row, int pair, const QString &column, QWidget *box, int span = 1) const;
+    void place(QGridLayout *grid, int row, int pair, const QString &column, int span = 1) const
+    {
+        place(grid, row, pair, column, box(column), span);
+    }
+    // A titled group with the columns' boxes side by side, the last one
+    // taking the room that is left.
+    QGroupBox *rowGroup(const QString &title, const QStringList &columns) const;
+
+    // Hooks of the concrete card.
+    virtual void opening() {}          // when shown, after server.mdb: read the drop-down lists
+    virtual void showFirstPage() {}    // bring the first page to the front (no cursor move)
+    virtual bool checkSave() { return true; } // false after telling the user why not
+
+    void tell(const QString &text);
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFrame();
+    QAction *command(const QString &text, const QKeySequence &key, void (CardBase::*slot)());
+    void enroll(QWidget *box, MoveKeys move, const QString &column);
+    void showRecord(const Record &record, const QString &key);
+    void clearCard(bool withDefaults);
+    bool typedKeyAllowed(const QString &key);
+
+    Context context_;
+    CardSpec spec_;
+    Record record_;
+    QString loadedKey_;     // key of the record on the card; null when none was loaded
+    BoxKeys *keys_;
+    CardFields *fields_;
+    QWidget *body_ = nullptr;
+    QLineEdit *keyBox_ = nullptr;
+    Evraklar *documents_ = nullptr;
+    QWidget *lastInOrder_ = nullptr;
+    QMenu *menu_ = nullptr;
+    QPushButton *saveButton_ = nullptr;
+    QPushButton *deleteButton_ = nullptr;
+    QPushButton *listButton_ = nullptr;
+    QPushButton *exitButton_ = nullptr;
+    bool maximising_ = false;
+    bool tabOrderDone_ = false;
+};
+
+} // namespace ruvo

@@ -1,0 +1,65 @@
+#pragma once
+#include "data/status.h"
+#include "data/tabledesc.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace ruvo {
+
+// The statement of one pattern box: "select * from T where  COLUMN like
+// :PATTERN", the typed pattern bound as PATTERN. Fails for a column the
+// table does not have.
+using SearchStatement = std::function<Result<QString>(const QString &column)>;
+
+// The list query `Table1` of a list screen: the base query, replaced by a
+// pattern box's statement while the user searches. Only statement texts of
+// our own (the base query, the table's search statements) are ever run;
+// what the user types reaches the server as a bound value.
+class ListQuery {
+public:
+    ListQuery(QSqlDatabase db, QString baseStatement);
+
+    const QString &baseStatement() const { return base_; }
+    // The statement currently in force and the pattern bound to it
+    // (invalid while the base query is in force).
+    const QString &statement() const { return statement_; }
+    const QVariant &boundPattern() const { return pattern_; }
+
+    // Makes the base query the current statement (not run).
+    void resetToBase();
+    // Makes `statement` with the pattern of `typed` the current statement
+    // and runs it.
+    Status search(const QString &statement, const QString &typed);
+    // Runs the current statement; the server's text on failure.
+    Status open();
+    QSqlQuery &query() { return query_; }
+
+    // The LIKE pattern of a pattern box: every blank becomes "%", "%" goes
+    // before and after. "%" and "_" stay wildcards; a backslash is doubled
+    // so that it matches itself (backslash is the server's LIKE escape
+    // character whatever the SQL mode).
+    static QString likePattern(const QString &typed);
+
+    // "select * from T where  COLUMN like :PATTERN" from a table description.
+    static SearchStatement searchStatementOf(const TableDesc &table);
+
+    // Deletes one row of `table` whose every described column holds the
+    // given value (text compared byte for byte, NULL matching NULL).
+    // `valueOf` gives a column's value in the row.
+    static Status deleteRow(const QSqlDatabase &db, const TableDesc &table,
+                            const std::function<QVariant(const QString &column)> &valueOf);
+
+private:
+    QSqlDatabase db_;
+    QString base_;
+    QString statement_;
+    QVariant pattern_;
+    QSqlQuery query_;
+};
+
+} // namespace ruvo

@@ -1,0 +1,279 @@
+#include <QElapsedTimer>
+#include <cstdio>
+#include "data/lists/listscreen.h"
+#include "data/dialogs.h"
+#include "data/export/listexport.h"
+#include "data/grid/datagrid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace ruvo {
+
+ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
+    : QDialog(parent), context_(context), spec_(std::move(spec))
+{
+    setObjectName(spec_.name);
+    setWindowTitle(spec_.caption);
+    if (!spec_.searchStatement)
+        spec_.searchStatement = ListQuery::searchStatementOf(spec_.table);
+    query_ = std::make_unique<ListQuery>(context_.db(), spec_.baseQuery);
+    buildUi();
+
+    grid_->setColumns(spec_.columns);
+    if (!spec_.sortField.isEmpty())
+        grid_->setSort(spec_.sortField, spec_.sortOrder);
+    if (!spec_.layoutFile.isEmpty()) {
+        const Status s = grid_->restoreLayout(layoutPath(), spec_.layoutSection);
+        if (!s)
+            tell(s.message());
+    }
+    if (spec_.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+ListScreen::~ListScreen() = default;
+
+void ListScreen::buildUi()
+{
+    auto *top = new QHBoxLayout;
+    top->setSpacing(6);
+    for (const SearchBoxSpec &b : spec_.boxes) {
+        auto *column = new QVBoxLayout;
+        column->setSpacing(2);
+        auto *box = new SearchBox(b, this);
+        auto *label = new QLabel(b.caption, this);
+        label->setBuddy(box);
+        column->addWidget(label);
+        column->addWidget(box);
+        if (b.width > 0)
+            box->setFixedWidth(b.width);
+        top->addLayout(column, b.width > 0 ? 0 : 1);
+        boxes_ << box;
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            if (box->spec().kind == BoxKind::Pattern)
+                patternChanged(box);
+            else
+                locateChanged(box);
+        });
+        connect(box, &SearchBox::arrowReleased, this, [this] { grid_->setFocus(Qt::OtherFocusReason); });
+    }
+    if (spec_.excelYaz.kind != ExportKind::None) {
+        excelYazButton_ = new QPushButton(QStringLiteral("Excel / Yaz"), this);
+        excelYazButton_->setObjectName(QStringLiteral("excelYaz"));
+        // Enter in a box or in the grid must never press it.
+        excelYazButton_->setAutoDefault(false);
+        excelYazButton_->setDefault(false);
+        connect(excelYazButton_, &QPushButton::clicked, this, &ListScreen::runExcelYaz);
+        auto *column = new QVBoxLayout;
+        column->addStretch();
+        column->addWidget(excelYazButton_);
+        top->addSpacing(12);
+        top->addLayout(column);
+    }
+
+    grid_ = new DataGrid(this);
+    grid_->setObjectName(QStringLiteral("cxGrid1"));
+    grid_->setFilterButtonsShown(true);
+    if (spec_.kind == ListKind::Picking)
+        connect(grid_, &DataGrid::activated, this, [this](int row) {
+            if (row >= 0)
+                accept();
+        });
+
+    QTreeView *view = grid_->view();
+    if (spec_.canDelete) {
+        deleteAction_ = new QAction(QStringLiteral("Kayıt Sil"), this);
+        deleteAction_->setObjectName(QStringLiteral("KayitSil"));
+        connect(deleteAction_, &QAction::triggered, this, &ListScreen::deleteCurrentRow);
+        view->addAction(deleteAction_);
+    }
+    if (spec_.excelAktar.kind != ExportKind::None) {
+        excelAktarAction_ = new QAction(QStringLiteral("Excel Aktar"), this);
+        excelAktarAction_->setObjectName(QStringLiteral("ExcelAktar"));
+        connect(excelAktarAction_, &QAction::triggered, this, &ListScreen::runExcelAktar);
+        view->addAction(excelAktarAction_);
+    }
+    if (deleteAction_ || excelAktarAction_)
+        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("kayitSayisi"));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(8, 8, 8, 4);
+    lay->setSpacing(6);
+    lay->addLayout(top);
+    lay->addWidget(grid_, 1);
+    lay->addWidget(count_);
+    setSizeGripEnabled(true);
+    resize(1000, 600);
+}
+
+SearchBox *ListScreen::box(const QString &name) const
+{
+    for (SearchBox *b : boxes_)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+void ListScreen::tell(const QString &text)
+{
+    if (context_.dialogs)
+        context_.dialogs->information(this, text);
+}
+
+QString ListScreen::layoutPath() const
+{
+    return QDir(context_.appDir).filePath(spec_.layoutFile);
+}
+
+void ListScreen::updateCount()
+{
+    count_->setText(QStringLiteral("Kayıt sayısı: %1").arg(QLocale(QLocale::Turkish).toString(grid_->rowCount())));
+}
+
+void ListScreen::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;   // restored from the task bar, not opened
+    reload();
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+bool ListScreen::reload()
+{
+    const Status s = query_->open();
+    if (!s) {
+        tell(s.message());
+        return false;
+    }
+    grid_->load(query_->query());
+    query_->query().finish();
+    updateCount();
+    return true;
+}
+
+void ListScreen::patternChanged(SearchBox *box)
+{
+    const Result<QString> statement = spec_.searchStatement(box->spec().column);
+    if (!statement) {
+        tell(statement.message());
+        return;
+    }
+    QElapsedTimer tt; tt.start();
+    const Status s = query_->search(*statement, box->text());
+    if (!s) {
+        tell(s.message());
+        return;
+    }
+    qint64 a = tt.nsecsElapsed();
+    grid_->load(query_->query());
+    qint64 b = tt.nsecsElapsed();
+    query_->query().finish();
+    updateCount();
+    fprintf(stderr, "TIMING exec %.3f load %.3f finish %.3f\n", a/1e9, (b-a)/1e9, (tt.nsecsElapsed()-b)/1e9);
+}
+
+void ListScreen::locateChanged(SearchBox *box)
+{
+    const QString text = box->text();
+    if (text.isEmpty())
+        return;
+    const QString column = box->spec().column;
+    for (int row : grid_->rowsInSourceOrder()) {
+        if (grid_->displayText(row, column).startsWith(text, Qt::CaseSensitive)
+            && grid_->setCurrentRow(row))
+            return;
+    }
+}
+
+bool ListScreen::hasCurrentRow() const
+{
+    return grid_->currentRow() >= 0;
+}
+
+QVariant ListScreen::currentValue(const QString &column) const
+{
+    return grid_->currentValue(column);
+}
+
+Record ListScreen::currentRecord() const
+{
+    Record r(spec_.table);
+    const int row = grid_->currentRow();
+    if (row < 0)
+        return r;
+    for (const ColumnDesc &c : spec_.table.columns())
+        r.setValue(c.name, grid_->value(row, c.name));
+    return r;
+}
+
+void ListScreen::deleteCurrentRow()
+{
+    const int row = grid_->currentRow();
+    if (row < 0 || !context_.dialogs)
+        return;
+    if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")))
+        return;
+    const QVector<int> order = grid_->rowsInViewOrder();
+    const int position = order.indexOf(row);
+    const Status s = ListQuery::deleteRow(context_.db(), spec_.table,
+                                          [this, row](const QString &c) { return grid_->value(row, c); });
+    if (!s) {
+        tell(s.message());
+        return;
+    }
+    if (!reload())
+        return;
+    // The row that followed the deleted one (or the new last row) is current.
+    const QVector<int> now = grid_->rowsInViewOrder();
+    if (!now.isEmpty())
+        grid_->setCurrentRow(now.at(qBound(0, position, int(now.size()) - 1)));
+}
+
+void ListScreen::exportTo(const ExportCommand &command, bool save1)
+{
+    if (!context_.dialogs || command.kind == ExportKind::None)
+        return;
+    const SaveDialogSpec dialog = save1 ? save1Dialog(command.defaultName) : kaydetDialog(command.defaultName);
+    const QString fileName = context_.dialogs->saveFileName(this, dialog);
+    if (fileName.isEmpty())
+        return;
+    const Result<QString> written = command.kind == ExportKind::ExcelApp
+        ? ExportListToExcelApp(fileName, *grid_, *context_.dialogs, this, spec_.caption)
+        : ExportListToXlsFile(fileName, *grid_, spec_.caption);
+    if (!written)
+        tell(written.message());
+}
+
+void ListScreen::runExcelYaz()
+{
+    exportTo(spec_.excelYaz, spec_.excelYaz.kind == ExportKind::ExcelApp);
+}
+
+void ListScreen::runExcelAktar()
+{
+    exportTo(spec_.excelAktar, false);
+}
+
+void ListScreen::done(int result)
+{
+    if (!spec_.layoutFile.isEmpty()) {
+        const Status s = grid_->saveLayout(layoutPath(), spec_.layoutSection);
+        if (!s)
+            tell(s.message());
+    }
+    QDialog::done(result);
+}
+
+} // namespace ruvo

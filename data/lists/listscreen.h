@@ -1,0 +1,118 @@
+#pragma once
+#include "data/context.h"
+#include "data/grid/gridcolumn.h"
+#include "data/lists/listquery.h"
+#include "data/lists/searchbox.h"
+#include "data/record.h"
+#include "data/tabledesc.h"
+
+#include <QDialog>
+#include <QVector>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace ruvo {
+
+class DataGrid;
+
+enum class ListKind {
+    Picking,  // opened modally by a card; Enter or a double click chooses the row (OK)
+    Listing,  // opened from the main window
+};
+
+// What an export command of a list does (see data/export/listexport.h).
+enum class ExportKind { None, ExcelApp, XlsFile };
+
+struct ExportCommand {
+    ExportKind kind = ExportKind::None;
+    QString defaultName;   // file name the save dialog offers
+};
+
+// Everything a concrete list supplies; the behaviour lives in ListScreen.
+struct ListSpec {
+    QString name;                 // object name, e.g. "firmag"
+    QString caption;              // window caption
+    ListKind kind = ListKind::Listing;
+    TableDesc table;              // the table the list shows
+    QString baseQuery;            // statement with its order clause
+    SearchStatement searchStatement; // pattern-box statements; default: from `table`
+    QVector<SearchBoxSpec> boxes; // left to right
+    QVector<GridColumn> columns;  // definition (and initial display) order
+    QString sortField;            // the grid's own sort; empty: the query's order
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    bool canDelete = false;       // pop-up item "Kayıt Sil"
+    ExportCommand excelYaz;       // button "Excel / Yaz" (save dialog `save1` for ExcelApp, `kaydet` for XlsFile)
+    ExportCommand excelAktar;     // pop-up item "Excel Aktar" (save dialog `kaydet`); XlsFile or None
+    QString layoutFile;           // grid layout file beside the executable; empty: none
+    QString layoutSection = QStringLiteral("cxGrid1");
+    bool maximized = false;       // opens maximised
+};
+
+// The common list screen: labelled search boxes above a grid of the rows of
+// the list query `Table1`.
+//
+// Showing runs the current statement (on a new screen the base query) and
+// puts the cursor into the grid. A pattern box replaces the statement by
+// its column's LIKE search on every change (blanks become "%", "%" around,
+// the text bound as a value); a locate box moves to the first loaded row,
+// in the query's order, whose column begins with the text (letter case
+// counts); nothing matching, or an empty box, leaves the row where it is.
+// Up or Down released in a box moves the cursor to the grid. Esc closes
+// (Cancel); on a picking list Enter or a double click in the grid closes
+// with OK, and the caller reads the current row afterwards.
+class ListScreen : public QDialog {
+    Q_OBJECT
+public:
+    ListScreen(const Context &context, ListSpec spec, QWidget *parent = nullptr);
+    ~ListScreen() override;
+
+    const ListSpec &spec() const { return spec_; }
+    DataGrid *grid() const { return grid_; }
+    SearchBox *box(const QString &name) const;
+    QPushButton *excelYazButton() const { return excelYazButton_; }   // null when absent
+    QAction *deleteAction() const { return deleteAction_; }           // "Kayıt Sil", null when absent
+    QAction *excelAktarAction() const { return excelAktarAction_; }   // null when absent
+    ListQuery &query() { return *query_; }
+
+    // The chosen row, read by the caller after the list closes.
+    bool hasCurrentRow() const;
+    QVariant currentValue(const QString &column) const;
+    // Every column of the table description; all null when there is no row.
+    Record currentRecord() const;
+
+public slots:
+    // Runs the current statement again and shows its rows; false (after a
+    // message) when the server refused it, the grid keeping its rows.
+    bool reload();
+    void deleteCurrentRow();      // "Kayıt Sil"
+    void runExcelYaz();           // "Excel / Yaz"
+    void runExcelAktar();         // "Excel Aktar"
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void buildUi();
+    void patternChanged(SearchBox *box);
+    void locateChanged(SearchBox *box);
+    void exportTo(const ExportCommand &command, bool save1);
+    void tell(const QString &text);
+    QString layoutPath() const;
+    void updateCount();
+
+    Context context_;
+    ListSpec spec_;
+    std::unique_ptr<ListQuery> query_;
+    DataGrid *grid_ = nullptr;
+    QVector<SearchBox *> boxes_;
+    QPushButton *excelYazButton_ = nullptr;
+    QAction *deleteAction_ = nullptr;
+    QAction *excelAktarAction_ = nullptr;
+    QLabel *count_ = nullptr;
+};
+
+} // namespace ruvo

@@ -1,0 +1,598 @@
+#include "cases/firmaf.h"
+#include "cases/firmag.h"
+#include "data/card/timebox.h"
+#include "data/widgets/datebox.h"
+#include "support/loginfixture.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace ruvo;
+
+// The case card driven through its real boxes against a private database.
+class TestFirmaf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensEmptyOnFirstPage();
+    void loadOnLeave_data();
+    void loadOnLeave();
+    void save_data();
+    void save();
+    void remove_data();
+    void remove();
+    void pick_data();
+    void pick();
+    void roundTrip_data();
+    void roundTrip();
+    void upperCaseAndWidth_data();
+    void upperCaseAndWidth();
+    void lawyerBoxes();
+    void keysFromAnyBox_data();
+    void keysFromAnyBox();
+    void movement_data();
+    void movement();
+    void clientPageSendsCursorToAddress();
+    void databaseErrorKeepsCard();
+
+private:
+    QSqlDatabase db;
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<Tfirmaf> card;
+
+    FakeDialogs &dialogs() { return folder->dialogs; }
+    template <class T = QWidget> T *box(const QString &column) { return qobject_cast<T *>(card->box(column)); }
+    QComboBox *fileType() { return card->findChild<QComboBox *>("DBComboBox4"); }
+    void insertRow(const QString &buroNo, const QString &mahkeme, const QString &dosya = "DAVA");
+    // BURONO=MAHKEME of every row, sorted.
+    QStringList rows();
+    QVariant stored(const QString &buroNo, const QString &column);
+    void typeKey(const QString &key);
+    void loadKey(const QString &key); // types the key and leaves the box with Enter
+    void typeInto(QWidget *box, const QString &text);
+    void press(int key); // to the box that has the cursor
+    QWidget *focused() { return QApplication::focusWidget(); }
+    // Answers the modal picking list as soon as it shows.
+    void answerPickingList(bool ok);
+};
+
+void TestFirmaf::initTestCase()
+{
+    REQUIRE_TESTDB();
+    db = TestDb::create("t_firmaf", "KORVEL");
+    QVERIFY(db.isOpen());
+    QVERIFY(TestDb::exec(db, "insert into dosyaturu (TURU) values ('DAVA'), ('İCRA TAKİBİ')"));
+    QVERIFY(TestDb::exec(db, "insert into avukat (AVUKAT) values ('AV. AHMET'), ('AV. AYŞE')"));
+    folder = std::make_unique<ProgramFolder>("t_firmaf");
+}
+
+void TestFirmaf::init()
+{
+    if (!db.isOpen())
+        QSKIP("no private database");
+    QVERIFY(TestDb::exec(db, "delete from muvekkil"));
+    dialogs().clear();
+    card = std::make_unique<Tfirmaf>(folder->context, nullptr);
+    card->show();
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+}
+
+void TestFirmaf::cleanup()
+{
+    card.reset();
+}
+
+void TestFirmaf::insertRow(const QString &buroNo, const QString &mahkeme, const QString &dosya)
+{
+    QSqlQuery q(db);
+    QVERIFY_SQL(q, prepare("insert into muvekkil (BURONO, MAHKEME, DOSYA, DOSYALAR) values (?, ?, ?, ?)"));
+    q.addBindValue(buroNo);
+    q.addBindValue(mahkeme);
+    q.addBindValue(dosya);
+    q.addBindValue(QString("_%1_dilekce.pdf/_%1_karar.pdf").arg(buroNo));
+    QVERIFY_SQL(q, exec());
+}
+
+QStringList TestFirmaf::rows()
+{
+    QStringList out;
+    QSqlQuery q("select BURONO, MAHKEME from muvekkil order by BURONO, MAHKEME", db);
+    while (q.next())
+        out << q.value(0).toString() + "=" + q.value(1).toString();
+    return out;
+}
+
+QVariant TestFirmaf::stored(const QString &buroNo, const QString &column)
+{
+    QSqlQuery q(db);
+    q.prepare("select * from muvekkil where BURONO=?");
+    q.addBindValue(buroNo);
+    if (!q.exec() || !q.next())
+        return QVariant("<no row>");
+    return q.record().value(column);
+}
+
+void TestFirmaf::typeKey(const QString &key)
+{
+    card->keyBox()->setFocus();
+    card->keyBox()->selectAll();
+    if (key.isEmpty())
+        QTest::keyClick(card->keyBox(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(card->keyBox(), key);
+}
+
+void TestFirmaf::loadKey(const QString &key)
+{
+    typeKey(key);
+    QTest::keyClick(card->keyBox(), Qt::Key_Return);
+}
+
+void TestFirmaf::typeInto(QWidget *box, const QString &text)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
+    // Key events with their text, so that Turkish letters arrive as typed.
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+void TestFirmaf::press(int key)
+{
+    QWidget *target = focused() ? focused() : card.get();
+    QTest::keyClick(target, Qt::Key(key));
+}
+
+void TestFirmaf::answerPickingList(bool ok)
+{
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer, ok] {
+        auto *list = qobject_cast<ListScreen *>(QApplication::activeModalWidget());
+        if (!list)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (ok)
+            list->accept();
+        else
+            QTest::keyClick(list, Qt::Key_Escape);
+    });
+    timer->start(20);
+}
+
+// ---- tests -------------------------------------------------------------------
+
+void TestFirmaf::opensEmptyOnFirstPage()
+{
+    QCOMPARE(card->windowTitle(), QString("Dosya  Takip "));
+    QVERIFY(card->isWindow());
+    QCOMPARE(card->pages()->currentIndex(), 0);
+    QCOMPARE(card->pages()->tabText(0), QString("Müvekkil"));
+    QCOMPARE(focused(), card->keyBox());
+    QCOMPARE(fileType()->count(), 2);
+    QCOMPARE(fileType()->currentIndex(), -1);
+    QCOMPARE(card->findChild<QComboBox *>("DBLookupComboBox1")->itemText(1), QString("AV. AYŞE"));
+    QCOMPARE(card->findChild<QComboBox *>("DBComboBox5")->count(), 6);
+    QVERIFY(dialogs().messages.isEmpty());
+    QStringList menu;
+    for (const QAction *a : card->popupMenu()->actions())
+        menu << a->text() + "|" + a->shortcut().toString();
+    QCOMPARE(menu, (QStringList{"Kaydet |F2", "Kayıt Sil|F3", "Cari Listesi|F11", "Çıkış|"}));
+    QCOMPARE(card->saveButton()->text(), QString("Kaydet"));
+    QCOMPARE(card->exitButton()->text(), QString("Çıkış Esc"));
+    QCOMPARE(card->documents()->title(), QString("Evraklar"));
+    // Esc only hides the card.
+    press(Qt::Key_Escape);
+    QVERIFY(!card->isVisible());
+}
+
+void TestFirmaf::loadOnLeave_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("mahkeme");   // shown after leaving the box
+    QTest::addColumn<QStringList>("names"); // documents listed
+    QTest::addColumn<bool>("leftBox");
+    QTest::newRow("stored number") << "100" << "ASLİYE HUKUK" << QStringList{"_100_dilekce.pdf", "_100_karar.pdf"} << true;
+    QTest::newRow("new number") << "999" << "" << QStringList() << true;
+    QTest::newRow("20 characters") << "12345678901234567890" << "YİRMİ" << QStringList{"_12345678901234567890_dilekce.pdf", "_12345678901234567890_karar.pdf"} << true;
+    QTest::newRow("empty box cannot be left") << "" << "" << QStringList() << false;
+}
+
+void TestFirmaf::loadOnLeave()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, mahkeme);
+    QFETCH(QStringList, names);
+    QFETCH(bool, leftBox);
+    insertRow("100", "ASLİYE HUKUK");
+    insertRow("12345678901234567890", "YİRMİ");
+    // Something unsaved on the card is replaced by the stored row.
+    box<QLineEdit>("MAHKEME")->setText("KAYDEDİLMEDİ");
+    loadKey(key);
+    QCOMPARE(focused() == card->keyBox(), !leftBox);
+    if (leftBox) {
+        QCOMPARE(box<QLineEdit>("MAHKEME")->text(), mahkeme);
+        QCOMPARE(card->documents()->names(), names);
+        QCOMPARE(fileType()->currentText(), mahkeme.isEmpty() ? QString() : QString("DAVA"));
+    }
+    QVERIFY(dialogs().messages.isEmpty());
+}
+
+void TestFirmaf::save_data()
+{
+    QTest::addColumn<QString>("load");     // number loaded by leaving the box
+    QTest::addColumn<QString>("typed");    // then typed without leaving ("" = unchanged)
+    QTest::addColumn<bool>("chooseType");
+    QTest::addColumn<QString>("mahkeme");  // typed into "Mahkeme" after loading
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("rows");
+
+    const QStringList before{"100=ESKİ", "200=BAŞKA"};
+    QTest::newRow("insert new number") << "300" << "" << true << "YENİ" << "" << QStringList{"100=ESKİ", "200=BAŞKA", "300=YENİ"};
+    QTest::newRow("update stored number") << "100" << "" << true << "YENİ" << "" << QStringList{"100=YENİ", "200=BAŞKA"};
+    QTest::newRow("empty number") << "" << "" << true << "" << CardBase::nothingToSave() << before;
+    QTest::newRow("empty file type") << "300" << "" << false << "YENİ" << Tfirmaf::fileTypeRequired() << before;
+    // F2 with a number typed but never loaded: never over a stored row...
+    QTest::newRow("typed number has a row") << "200" << "100" << true << "DEĞİŞTİ"
+        << "Buro No'su \"100\" olan bir kayıt zaten var.\nEkrandaki bilgiler bu kaydın üzerine yazılmadı.\n"
+           "Kaydı görmek için Buro No'su kutusundan çıkınız."
+        << before;
+    // ...but a copy under a number that has none.
+    QTest::newRow("typed number is new") << "200" << "400" << true << "KOPYA" << ""
+        << QStringList{"100=ESKİ", "200=BAŞKA", "400=KOPYA"};
+}
+
+void TestFirmaf::save()
+{
+    QFETCH(QString, load);
+    QFETCH(QString, typed);
+    QFETCH(bool, chooseType);
+    QFETCH(QString, mahkeme);
+    QFETCH(QString, message);
+    QFETCH(QStringList, rows);
+    insertRow("100", "ESKİ");
+    insertRow("200", "BAŞKA");
+    if (!load.isEmpty()) {
+        loadKey(load);
+        if (!mahkeme.isEmpty())
+            typeInto(box("MAHKEME"), mahkeme);
+        fileType()->setCurrentIndex(chooseType ? 0 : -1);
+    }
+    if (!typed.isEmpty())
+        typeKey(typed);
+    card->pages()->setCurrentIndex(2);
+    press(Qt::Key_F2);
+
+    QCOMPARE(dialogs().messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(this->rows(), rows);
+    QCOMPARE(card->pages()->currentIndex(), 0);
+    if (message.isEmpty()) {
+        // Saved: the card starts again.
+        QVERIFY(card->keyBox()->text().isEmpty());
+        QVERIFY(box<QLineEdit>("MAHKEME")->text().isEmpty());
+        QCOMPARE(focused(), card->keyBox());
+        QCOMPARE(this->rows().filter(QRegularExpression("^" + (typed.isEmpty() ? load : typed) + "=")).size(), 1);
+    } else if (message == Tfirmaf::fileTypeRequired()) {
+        QCOMPARE(focused(), static_cast<QWidget *>(fileType()));
+    } else {
+        QCOMPARE(focused(), card->keyBox());
+        if (!mahkeme.isEmpty()) // the card keeps what it shows
+            QCOMPARE(box<QLineEdit>("MAHKEME")->text(), mahkeme);
+    }
+}
+
+void TestFirmaf::remove_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("yes") << "100" << true << QStringList() << 1 << QStringList{"200=BAŞKA"};
+    QTest::newRow("no") << "100" << false << QStringList() << 1 << QStringList{"100=ESKİ", "200=BAŞKA"};
+    QTest::newRow("empty number") << "" << true << QStringList{CardBase::nothingToDelete()} << 0
+                                  << QStringList{"100=ESKİ", "200=BAŞKA"};
+    QTest::newRow("number without row") << "555" << true << QStringList() << 1 << QStringList{"100=ESKİ", "200=BAŞKA"};
+}
+
+void TestFirmaf::remove()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(int, questions);
+    QFETCH(QStringList, rows);
+    insertRow("100", "ESKİ");
+    insertRow("200", "BAŞKA");
+    loadKey(key);
+    const QString shown = box<QLineEdit>("MAHKEME")->text();
+    dialogs().answers << answer;
+    press(Qt::Key_F3);
+
+    QCOMPARE(dialogs().messages, messages);
+    QCOMPARE(dialogs().questions.size(), questions);
+    if (questions) {
+        QCOMPARE(dialogs().questions[0].title, QString("Dikkat"));
+        QCOMPARE(dialogs().questions[0].text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+    }
+    QCOMPARE(this->rows(), rows);
+    const bool cleared = answer && !key.isEmpty();
+    QCOMPARE(card->keyBox()->text(), cleared ? QString() : key);
+    QCOMPARE(box<QLineEdit>("MAHKEME")->text(), cleared ? QString() : shown);
+    QCOMPARE(card->documents()->names().isEmpty(), cleared || key != "100");
+}
+
+void TestFirmaf::pick_data()
+{
+    QTest::addColumn<bool>("withRow");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("mahkeme");
+    QTest::newRow("ok takes the row") << true << true << "700" << "SEÇİLEN";
+    QTest::newRow("esc leaves the card") << true << false << "100" << "ESKİ";
+    QTest::newRow("ok on an empty list") << false << true << "" << "";
+}
+
+void TestFirmaf::pick()
+{
+    QFETCH(bool, withRow);
+    QFETCH(bool, ok);
+    QFETCH(QString, key);
+    QFETCH(QString, mahkeme);
+    insertRow("100", "ESKİ");
+    loadKey("100");
+    if (withRow)
+        QVERIFY(TestDb::exec(db, "update muvekkil set BURONO='700', MAHKEME='SEÇİLEN', DOSYALAR='_700_a.pdf'"));
+    else
+        QVERIFY(TestDb::exec(db, "delete from muvekkil"));
+    answerPickingList(ok);
+    press(Qt::Key_F11);
+
+    QCOMPARE(card->keyBox()->text(), key);
+    QCOMPARE(box<QLineEdit>("MAHKEME")->text(), mahkeme);
+    QCOMPARE(card->record().text("BURONO"), key);
+    if (ok && withRow) {
+        QCOMPARE(card->documents()->names(), QStringList{"_700_a.pdf"});
+        // Taken as loaded: F2 saves it straight back under its number.
+        press(Qt::Key_F2);
+        QCOMPARE(dialogs().messages, QStringList());
+        QCOMPARE(rows(), QStringList{"700=SEÇİLEN"});
+    }
+}
+
+void TestFirmaf::roundTrip_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("sql");   // value stored before, as SQL
+    QTest::addColumn<QString>("shown"); // what the box shows
+    QTest::addColumn<QString>("typed"); // typed over it ("-" = untouched, "" = emptied)
+    QTest::addColumn<QVariant>("saved");
+    QTest::newRow("null date stays null") << "KARARTARIHI" << "NULL" << "" << "-" << QVariant();
+    QTest::newRow("date typed") << "DURUSMATARIHI" << "NULL" << "" << "05032024" << QVariant(QDate(2024, 3, 5));
+    QTest::newRow("date kept") << "KESIFTARIHI" << "'2023-12-31'" << "31.12.2023" << "-" << QVariant(QDate(2023, 12, 31));
+    QTest::newRow("date emptied") << "DAVATARIHI" << "'2023-12-31'" << "31.12.2023" << "" << QVariant();
+    QTest::newRow("null time stays null") << "DURUSMASAATI" << "NULL" << "" << "-" << QVariant();
+    QTest::newRow("time typed") << "DURUSMASAATI" << "NULL" << "" << "0930" << QVariant(QTime(9, 30));
+    QTest::newRow("time kept with seconds") << "KESIFSAATI" << "'14:05:30'" << "14:05" << "-" << QVariant(QTime(14, 5, 30));
+    QTest::newRow("time emptied") << "KESIFSAATI" << "'14:05:00'" << "14:05" << "" << QVariant();
+}
+
+void TestFirmaf::roundTrip()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, sql);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, saved);
+    insertRow("100", "ESKİ");
+    QVERIFY(TestDb::exec(db, QString("update muvekkil set %1=%2").arg(column, sql)));
+    loadKey("100");
+    auto *edit = box<QLineEdit>(column);
+    QVERIFY(edit);
+    QCOMPARE(edit->displayText().remove(QRegularExpression("[_.:]")), QString(shown).remove(QRegularExpression("[.:]")));
+    if (typed != "-") {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, typed);
+    }
+    press(Qt::Key_F2);
+    QCOMPARE(dialogs().messages, QStringList());
+    const QVariant value = stored("100", column);
+    QCOMPARE(value.isNull(), !saved.isValid());
+    if (saved.typeId() == QMetaType::QTime) // the driver hands TIME over as text
+        QCOMPARE(QTime::fromString(value.toString(), Qt::ISODate), saved.toTime());
+    else if (saved.isValid())
+        QCOMPARE(value, saved);
+}
+
+void TestFirmaf::upperCaseAndWidth_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("dotted i") << "MAHKEME" << "istanbul" << "İSTANBUL";
+    QTest::newRow("dotless i") << "KONUSU" << "ılık şüphe çağrı" << "ILIK ŞÜPHE ÇAĞRI";
+    QTest::newRow("client page") << "MUVEKIL1" << "ayşe öz" << "AYŞE ÖZ";
+    QTest::newRow("counsel page") << "VEKIL3ADRES" << "izmir" << "İZMİR";
+    QTest::newRow("docket number") << "ESASNO" << "2024/12 e" << "2024/12 E";
+    QTest::newRow("decision number keeps case") << "KARARNO" << "2024/5 k" << "2024/5 k";
+    QTest::newRow("archive number keeps case") << "BUROARSIVNO" << "a-12" << "a-12";
+    QTest::newRow("cut to width") << "SMM1" << "abcdefghijklmnopqrstuvwxyz" << "ABCDEFGHİJKLMNOPQRST";
+}
+
+void TestFirmaf::upperCaseAndWidth()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    loadKey("100");
+    QWidget *edit = box(column);
+    for (int page = 0; page < card->pages()->count(); ++page)
+        if (card->pages()->widget(page)->isAncestorOf(edit))
+            card->pages()->setCurrentIndex(page);
+    typeInto(edit, typed);
+    QCOMPARE(qobject_cast<QLineEdit *>(edit)->text(), shown);
+    QCOMPARE(card->record().text(column), shown);
+}
+
+void TestFirmaf::lawyerBoxes()
+{
+    loadKey("100");
+    auto *lookup = card->findChild<QComboBox *>("DBLookupComboBox1");
+    auto *free = card->findChild<QLineEdit *>("DBEdit48");
+    lookup->setCurrentIndex(1);
+    QCOMPARE(free->text(), QString("AV. AYŞE"));
+    typeInto(free, "AV. YENİ");
+    QCOMPARE(lookup->currentIndex(), -1);
+    fileType()->setCurrentIndex(1);
+    press(Qt::Key_F2);
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(stored("100", "AVUKAT").toString(), QString("AV. YENİ"));
+    QCOMPARE(stored("100", "DOSYA").toString(), QString("İCRA TAKİBİ"));
+    loadKey("100");
+    QCOMPARE(free->text(), QString("AV. YENİ"));
+    QVERIFY(lookup->currentText().isEmpty());
+}
+
+void TestFirmaf::keysFromAnyBox_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("key");
+    QTest::newRow("F2 from a counsel page box") << "VEKIL2TELEFON" << 2 << int(Qt::Key_F2);
+    QTest::newRow("F2 from the note") << "ACIKLAMA" << 0 << int(Qt::Key_F2);
+    QTest::newRow("F2 from a date box") << "SOZTAR" << 0 << int(Qt::Key_F2);
+    QTest::newRow("F2 from a drop-down") << "MUVEKILDURUMU" << 0 << int(Qt::Key_F2);
+    QTest::newRow("F3 from an opposing party box") << "KARSI1" << 1 << int(Qt::Key_F3);
+    QTest::newRow("F11 from a time box") << "KESIFSAATI" << 0 << int(Qt::Key_F11);
+    QTest::newRow("Esc from a client box") << "MUVEKIL3SEMT" << 0 << int(Qt::Key_Escape);
+}
+
+void TestFirmaf::keysFromAnyBox()
+{
+    QFETCH(QString, column);
+    QFETCH(int, page);
+    QFETCH(int, key);
+    insertRow("100", "ESKİ");
+    loadKey("100");
+    card->pages()->setCurrentIndex(page);
+    box(column)->setFocus();
+    QCOMPARE(focused(), box(column));
+    dialogs().answers << true;
+    if (key == Qt::Key_F11)
+        answerPickingList(false);
+    press(key);
+    switch (key) {
+    case Qt::Key_F2:
+        QCOMPARE(dialogs().messages, QStringList());
+        QVERIFY(card->keyBox()->text().isEmpty()); // saved and cleared
+        QCOMPARE(rows(), QStringList{"100=ESKİ"});
+        break;
+    case Qt::Key_F3:
+        QCOMPARE(dialogs().questions.size(), 1);
+        QCOMPARE(rows(), QStringList());
+        break;
+    case Qt::Key_F11:
+        QCOMPARE(card->keyBox()->text(), QString("100")); // the list was shown and closed with Esc
+        QVERIFY(QFile::exists(folder->dir.filePath(Tfirmag::LayoutFile)));
+        break;
+    default:
+        QVERIFY(!card->isVisible());
+    }
+}
+
+void TestFirmaf::movement_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Enter from the number") << "BURONO" << int(Qt::Key_Return) << "DBComboBox4";
+    QTest::newRow("Down from the number") << "BURONO" << int(Qt::Key_Down) << "DBComboBox4";
+    QTest::newRow("Up to the number") << "DBEdit49" << int(Qt::Key_Up) << "DBComboBox4";
+    QTest::newRow("Enter to the lawyer list") << "DBEdit49" << int(Qt::Key_Enter) << "DBLookupComboBox1";
+    QTest::newRow("Right in the file type") << "DBComboBox4" << int(Qt::Key_Right) << "DBEdit49";
+    QTest::newRow("Left in the file type") << "DBComboBox4" << int(Qt::Key_Left) << "Edit1";
+    QTest::newRow("free lawyer box comes after Konusu") << "DBEdit2" << int(Qt::Key_Return) << "DBEdit48";
+    QTest::newRow("Right from the state to the first client") << "DBComboBox5" << int(Qt::Key_Right) << "MUVEKIL1";
+    QTest::newRow("Down inside a client block") << "MUVEKIL1TELEFON" << int(Qt::Key_Down) << "SMM1";
+    QTest::newRow("hidden pages are passed over") << "AUS3" << int(Qt::Key_Return) << "ListBox1";
+    QTest::newRow("Enter in a date box stays") << "DBDateEdit1" << int(Qt::Key_Return) << "DBDateEdit1";
+    QTest::newRow("Down in a time box stays") << "dxDBTimeEdit2" << int(Qt::Key_Down) << "dxDBTimeEdit2";
+    QTest::newRow("Enter in the note stays") << "DBRichEdit1" << int(Qt::Key_Return) << "DBRichEdit1";
+}
+
+void TestFirmaf::movement()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    typeKey("100");
+    QWidget *start = card->findChild<QWidget *>(from);
+    if (!start)
+        start = box(from);
+    QVERIFY(start);
+    start->setFocus();
+    QCOMPARE(focused(), start);
+    press(key);
+    QCOMPARE(focused()->objectName(), to);
+}
+
+void TestFirmaf::clientPageSendsCursorToAddress()
+{
+    loadKey("100");
+    card->pages()->setCurrentIndex(1);
+    box("KARSI1")->setFocus();
+    card->pages()->setCurrentIndex(0);
+    QCOMPARE(focused(), box("MUVEKIL1ADRES"));
+    // Enter from an empty number box goes nowhere.
+    typeKey("");
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), card->keyBox());
+    box("MAHKEME")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focused(), card->keyBox());
+}
+
+void TestFirmaf::databaseErrorKeepsCard()
+{
+    insertRow("100", "ESKİ");
+    loadKey("100");
+    typeInto(box("MAHKEME"), "DEĞİŞTİ");
+    QVERIFY(TestDb::exec(db, "rename table muvekkil to muvekkil_yok"));
+    press(Qt::Key_F2);
+    loadKey("100");
+    QVERIFY(TestDb::exec(db, "rename table muvekkil_yok to muvekkil"));
+    QCOMPARE(dialogs().messages.size(), 2);
+    for (const QString &m : dialogs().messages)
+        QVERIFY2(m.contains("muvekkil"), qPrintable(m));
+    QCOMPARE(box<QLineEdit>("MAHKEME")->text(), QString("DEĞİŞTİ"));
+    QCOMPARE(card->record().text("MAHKEME"), QString("DEĞİŞTİ"));
+    QCOMPARE(card->documents()->names().size(), 2);
+    QCOMPARE(rows(), QStringList{"100=ESKİ"});
+}
+
+QTEST_MAIN(TestFirmaf)
+#include "tst_firmaf.moc"

@@ -1,0 +1,262 @@
+// The record correction list: its boxes and columns, editing a row in place
+// (exactly that row is written when it is left), a value the database
+// refuses, and locate against pattern boxes.
+#include "cases/casegrid.h"
+#include "cases/kayitduzeltme.h"
+#include "data/grid/datagrid.h"
+
+#include "loginfixture.h"
+#include "testdb.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+using namespace ruvo;
+
+namespace {
+
+const char *const kDb = "ruvo_tst_kayitduzeltme";
+
+void insertCase(const QSqlDatabase &db, const QVariantMap &values)
+{
+    QStringList params;
+    for (const QString &k : values.keys())
+        params << ':' + k;
+    QSqlQuery q(db);
+    QVERIFY_SQL(q, prepare(QStringLiteral("insert into muvekkil (%1) values (%2)")
+                               .arg(values.keys().join(','), params.join(','))));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bindValue(':' + it.key(), it.value());
+    QVERIFY_SQL(q, exec());
+}
+
+// Every row of the table as one text, sorted.
+QStringList tableRows(const QSqlDatabase &db)
+{
+    QStringList out;
+    QSqlQuery q("select * from muvekkil", db);
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+        out << values.join('|');
+    }
+    out.sort();
+    return out;
+}
+
+int rowOf(const DataGrid *g, const QString &field, const QVariant &value)
+{
+    for (int r : g->rowsInSourceOrder())
+        if (g->value(r, field) == value)
+            return r;
+    return -1;
+}
+
+// Types `text` into a cell the way the user does: the cell's own editor.
+void typeInto(DataGrid *g, int row, const QString &field, const QString &text)
+{
+    QVERIFY(g->setCurrentRow(row));
+    g->setCurrentField(field);
+    QTreeView *view = g->view();
+    const QModelIndex index = view->currentIndex();
+    view->edit(index);
+    QWidget *editor = view->indexWidget(index);
+    QVERIFY2(editor, qPrintable(field));
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->setCurrentText(text);
+    else
+        QFAIL("unexpected editor");
+}
+
+} // namespace
+
+class tst_Kayitduzeltme : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    std::unique_ptr<ProgramFolder> folder;
+
+    Context context() const { return folder->context; }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_TESTDB();
+        db = TestDb::create(kDb);
+        folder = std::make_unique<ProgramFolder>(kDb);
+    }
+    void init()
+    {
+        folder->dialogs.clear();
+        TestDb::exec(db, "delete from muvekkil");
+        TestDb::exec(db, "alter table muvekkil drop constraint if exists refuse_red");
+        // Two files share the number D1 (as a renumbering may leave them).
+        insertCase(db, {{"BURONO", "D1"}, {"MAHKEME", "ASLİYE HUKUK"}, {"MUVEKIL1", "ALİ"}, {"AVUKAT", "AV. AYŞE"},
+                        {"ESASNO", "E-2020/1"}, {"DOSYALAR", "_D1_a.pdf"}});
+        insertCase(db, {{"BURONO", "D1"}, {"MAHKEME", "İŞ MAHKEMESİ"}, {"MUVEKIL1", "VELİ"}, {"AVUKAT", "AV. CAN"},
+                        {"ESASNO", "E-2021/7"}});
+        insertCase(db, {{"BURONO", "D2"}, {"MAHKEME", "ASLİYE CEZA"}, {"MUVEKIL1", "ZEKİ"}, {"AVUKAT", "AV. AYŞE"},
+                        {"ESASNO", "E-2022/3"}, {"KARARNO", "K-9"}, {"KARSI1", "ÖMER"},
+                        {"DURUSMATARIHI", QDate(2027, 1, 4)}, {"DURUSMASAATI", QTime(9, 30)}});
+    }
+
+    void screen()
+    {
+        Tkayitduzeltme k(context());
+        QCOMPARE(k.windowTitle(), QString("Dosya Düzeltme"));
+        const QStringList names{"Edit1", "Edit7", "Edit6", "Edit5", "Edit2", "Edit3", "Edit4", "Edit8"};
+        const QList<BoxKind> kinds{BoxKind::Locate, BoxKind::Locate, BoxKind::Pattern, BoxKind::Pattern,
+                                   BoxKind::Locate, BoxKind::Locate, BoxKind::Pattern, BoxKind::Pattern};
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY2(k.box(names[i]), qPrintable(names[i]));
+            QCOMPARE(int(k.box(names[i])->spec().kind), int(kinds[i]));
+        }
+        QStringList fields;
+        for (const GridColumn &c : k.grid()->allColumnsInDefinitionOrder())
+            fields << c.field;
+        QCOMPARE(fields.indexOf("ESASNO"), fields.indexOf("MAHKEME") + 1);
+        QVERIFY(!fields.contains("DOSYALAR"));
+        QVERIFY(k.grid()->isEditable());
+        QVERIFY(k.excelYazButton());
+        QVERIFY(!k.deleteAction());
+        QCOMPARE(k.grid()->sortField(), QString("MUVEKIL1"));
+    }
+
+    // Changing one cell and leaving the row writes exactly that row, also
+    // when another file shares its number.
+    void editWritesThatRow_data()
+    {
+        QTest::addColumn<QString>("client");   // MUVEKIL1 of the row edited
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+
+        QTest::newRow("client name, number shared") << "VELİ" << "MUVEKIL1" << "VELİ HAN" << QVariant("VELİ HAN");
+        QTest::newRow("court, other twin") << "ALİ" << "MAHKEME" << "AĞIR CEZA" << QVariant("AĞIR CEZA");
+        QTest::newRow("hearing date as text") << "ZEKİ" << "DURUSMATARIHI" << "05.06.2027" << QVariant(QDate(2027, 6, 5));
+        QTest::newRow("hearing time as text") << "ZEKİ" << "DURUSMASAATI" << "14:45" << QVariant(QTime(14, 45));
+        QTest::newRow("hearing date emptied") << "ZEKİ" << "DURUSMATARIHI" << "" << QVariant();
+        QTest::newRow("contract Var") << "ALİ" << "SOZVARYOK" << "Var" << QVariant("Var");
+        QTest::newRow("number") << "ZEKİ" << "BURONO" << "D3" << QVariant("D3");
+    }
+    void editWritesThatRow()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+
+        Tkayitduzeltme k(context());
+        k.show();
+        DataGrid *g = k.grid();
+        const QStringList before = tableRows(db);
+        const int row = rowOf(g, "MUVEKIL1", client);
+        QVERIFY(row >= 0);
+        typeInto(g, row, field, typed);
+        QCOMPARE(tableRows(db), before);   // nothing written while in the row
+
+        QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", client == "ZEKİ" ? "ALİ" : "ZEKİ")));
+        QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
+
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, prepare("select " + field + ", DOSYALAR from muvekkil where MUVEKIL1=:C"));
+        q.bindValue(":C", client);
+        QVERIFY_SQL(q, exec());
+        QVERIFY(q.next());
+        QCOMPARE(q.isNull(0) ? QVariant() : q.value(0), stored);
+        const QStringList after = tableRows(db);
+        int changed = 0;
+        for (const QString &r : after)
+            changed += before.contains(r) ? 0 : 1;
+        QCOMPARE(changed, 1);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(q.value(1).toString(), QString(client == "ALİ" ? "_D1_a.pdf" : ""));
+    }
+
+    // A value the database refuses: the message names the reason, the row
+    // stays current with the typed value, nothing is written; corrected,
+    // it is written.
+    void refusedValueKeepsRow_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("moving to another row") << "move";
+        QTest::newRow("pattern box reruns the list") << "pattern";
+        QTest::newRow("closing, staying on No") << "close";
+    }
+    void refusedValueKeepsRow()
+    {
+        QFETCH(QString, leave);
+        TestDb::exec(db, "alter table muvekkil add constraint refuse_red check (MAHKEME <> 'RED')");
+        Tkayitduzeltme k(context());
+        k.show();
+        DataGrid *g = k.grid();
+        const QStringList before = tableRows(db);
+        typeInto(g, rowOf(g, "MUVEKIL1", "ZEKİ"), "MAHKEME", "RED");
+
+        if (leave == "move") {
+            QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", "ALİ")));
+        } else if (leave == "pattern") {
+            k.box("Edit4")->setText("A");   // every court with an A: ZEKİ's file is among them
+        } else {
+            folder->dialogs.answers.enqueue(false);   // do not drop the correction
+            k.close();
+            QVERIFY(k.isVisible());
+            QCOMPARE(folder->dialogs.questions.size(), 1);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(folder->dialogs.messages.size(), 1);
+        QVERIFY2(folder->dialogs.messages[0].contains("refuse_red"), qPrintable(folder->dialogs.messages[0]));
+        QCOMPARE(tableRows(db), before);
+        const int row = rowOf(g, "MUVEKIL1", "ZEKİ");
+        QCOMPARE(g->currentRow(), row);
+        QCOMPARE(g->value(row, "MAHKEME").toString(), QString("RED"));
+
+        // Corrected and left: written.
+        typeInto(g, row, "MAHKEME", "SULH HUKUK");
+        QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", "ALİ")));
+        QCOMPARE(folder->dialogs.messages.size(), 1);
+        QSqlQuery q("select MAHKEME from muvekkil where MUVEKIL1='ZEKİ'", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("SULH HUKUK"));
+        folder->dialogs.clear();
+    }
+
+    // Locate boxes move the current row among the loaded rows; pattern
+    // boxes rerun the list.
+    void locateAndPattern_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("currentClient");
+
+        QTest::newRow("BURO NO locates") << "Edit1" << "D2" << 3 << "ZEKİ";
+        QTest::newRow("AVUKAT locates") << "Edit7" << "AV. C" << 3 << "VELİ";
+        QTest::newRow("ESAS NO locates") << "Edit2" << "E-2021" << 3 << "VELİ";
+        QTest::newRow("KARAR NO locates") << "Edit3" << "K-9" << 3 << "ZEKİ";
+        QTest::newRow("MUVEKKIL 1 narrows") << "Edit6" << "VEL" << 1 << "VELİ";
+        QTest::newRow("MAHKEME narrows, blank matches a run") << "Edit4" << "ASLİYE CEZA" << 1 << "ZEKİ";
+        QTest::newRow("KARŞI TARAF narrows") << "Edit8" << "ÖM" << 1 << "ZEKİ";
+        QTest::newRow("MUVEKKIL 2 narrows to none") << "Edit5" << "X" << 0 << "";
+    }
+    void locateAndPattern()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        QFETCH(QString, currentClient);
+
+        Tkayitduzeltme k(context());
+        k.show();
+        k.box(box)->setText(typed);
+        QCOMPARE(k.grid()->rowCount(), rows);
+        QCOMPARE(k.grid()->currentValue("MUVEKIL1").toString(), currentClient);
+    }
+};
+
+QTEST_MAIN(tst_Kayitduzeltme)
+#include "tst_kayitduzeltme.moc"

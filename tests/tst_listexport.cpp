@@ -1,0 +1,314 @@
+// The two list exports, read back with xlrd (tests/xls_dump.py under
+// Debian's /usr/bin/python3).
+#include "data/export/listexport.h"
+#include "data/grid/datagrid.h"
+#include "data/xls/xlswriter.h"
+
+#include "fakedialogs.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+
+using namespace ruvo;
+
+namespace {
+
+enum { Empty = 0, Text = 1, Number = 2, Date = 3 };   // xlrd cell types
+
+bool xlrdAvailable()
+{
+    static const bool available = [] {
+        QProcess p;
+        p.start("/usr/bin/python3", {"-c", "import xlrd"});
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }();
+    return available;
+}
+#define REQUIRE_XLRD() \
+    do { if (!xlrdAvailable()) QSKIP("/usr/bin/python3 cannot import xlrd"); } while (0)
+
+QJsonObject readBack(const QString &path, QString *error, const QString &rows = QString())
+{
+    QStringList args{RUVO_SOURCE_DIR "/tests/xls_dump.py", path};
+    if (!rows.isEmpty())
+        args << "--rows" << rows;
+    QProcess p;
+    p.start("/usr/bin/python3", args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        *error = "xls_dump.py failed: " + QString::fromUtf8(p.readAllStandardError());
+        return {};
+    }
+    const QJsonObject dump = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    if (!dump.value("log").toString().isEmpty())
+        *error = "xlrd reported: " + dump.value("log").toString();
+    return dump;
+}
+#define READ_BACK(var, path, ...)                                 \
+    QJsonObject var;                                              \
+    do {                                                          \
+        QString readError_;                                       \
+        var = readBack((path), &readError_, ##__VA_ARGS__);       \
+        QVERIFY2(readError_.isEmpty(), qPrintable(readError_));   \
+    } while (0)
+
+QJsonObject sheet(const QJsonObject &book, int i) { return book["sheets"].toArray().at(i).toObject(); }
+QJsonArray row(const QJsonObject &sheet, int r) { return sheet["rows"].toObject()[QString::number(r)].toArray(); }
+QStringList texts(const QJsonArray &cells)
+{
+    QStringList out;
+    for (const QJsonValue &c : cells)
+        out << c.toObject()["v"].toVariant().toString();
+    return out;
+}
+QList<int> types(const QJsonArray &cells)
+{
+    QList<int> out;
+    for (const QJsonValue &c : cells)
+        out << c.toObject()["t"].toInt();
+    return out;
+}
+
+// A grid as a list screen leaves it: one column hidden, one moved, a width
+// changed, sorted by a column, a filter on another.
+void fill(DataGrid &g, int rows = 3)
+{
+    g.setColumns({{"KOD", "Kod"}, {"ADI", "Adı"}, {"TUTAR", "Tutar"}, {"TARIH", "Tarih"},
+                  {"SAAT", "Saat"}, {"NOTU", "Not"}});
+    QVector<QVariantList> data;
+    if (rows == 3) {
+        data << QVariantList{3, "ÇAĞRI", 12.5, QDate(2024, 3, 15), QTime(9, 30), "a"}
+             << QVariantList{1, "ALİ", QVariant(), QVariant(), QVariant(), QVariant()}
+             << QVariantList{2, "00123", 1000.0, QDate(1999, 12, 31), QTime(14, 0), "c"};
+    } else {
+        for (int i = 0; i < rows; ++i)
+            data << QVariantList{i + 1, QString("satır %1").arg(i + 1), QVariant(), QVariant(), QVariant(), QVariant()};
+    }
+    g.setRows({"KOD", "ADI", "TUTAR", "TARIH", "SAAT", "NOTU"}, data);
+    g.setColumnVisible("NOTU", false);
+    g.moveColumn("TARIH", 0);
+    g.setColumnWidth("ADI", 200);
+    g.setSort("KOD");
+}
+
+} // namespace
+
+class tst_ListExport : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+
+private slots:
+    void init() { dialogs.clear(); }
+
+    void xlsFileNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("txt") << "/tmp/a/liste.txt" << "/tmp/a/liste.xls";
+        QTest::newRow("no extension") << "/tmp/a/liste" << "/tmp/a/liste.xls";
+        QTest::newRow("xls stays") << "/tmp/a/liste.xls" << "/tmp/a/liste.xls";
+        QTest::newRow("only the last extension") << "/tmp/a/vekalet listesi.2024.csv" << "/tmp/a/vekalet listesi.2024.xls";
+    }
+    void xlsFileNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QCOMPARE(xlsFileName(chosen), written);
+    }
+
+    void saveDialogs()
+    {
+        const SaveDialogSpec s = save1Dialog("dosyalistesi");
+        QCOMPARE(s.defaultName, QString("dosyalistesi"));
+        QCOMPARE(s.defaultSuffix, QString("xls"));
+        QCOMPARE(s.filter, QString("Excel  Tablosu (*.xls)"));
+        const SaveDialogSpec k = kaydetDialog("vekalet listesi");
+        QCOMPARE(k.defaultName, QString("vekalet listesi"));
+        QCOMPARE(k.defaultSuffix, QString("xls"));
+        QCOMPARE(k.filter, QString(".xls (*.xls)"));
+    }
+
+    void xlsFileIsTheCurrentView()
+    {
+        REQUIRE_XLRD();
+        DataGrid g;
+        fill(g);
+        g.setColumnFilter("ADI", {"ALİ", "00123"});
+        const Result<QString> r = ExportListToXlsFile(dir.filePath("gorunum.txt"), g, "Vekalet Listesi");
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(*r, dir.filePath("gorunum.xls"));
+        QVERIFY(!QFile::exists(dir.filePath("gorunum.txt")));
+        READ_BACK(book, *r);
+        const QJsonObject s = sheet(book, 0);
+        QCOMPARE(s["name"].toString(), QString("Vekalet Listesi"));
+        QCOMPARE(s["nrows"].toInt(), 3);   // headings + the two rows the filter leaves
+        QCOMPARE(texts(row(s, 0)), (QStringList{"Tarih", "Kod", "Adı", "Tutar", "Saat"}));
+        // Sorted by KOD: 1 (ALİ, empty cells), then 2.
+        QCOMPARE(types(row(s, 1)), (QList<int>{Empty, Number, Text, Empty, Empty}));
+        QCOMPARE(types(row(s, 2)), (QList<int>{Date, Number, Text, Number, Date}));
+        QCOMPARE(row(s, 2)[0].toObject()["d"].toString(), QString("1999-12-31T00:00:00"));
+        QCOMPARE(row(s, 2)[1].toObject()["v"].toDouble(), 2.0);
+        QCOMPARE(row(s, 2)[2].toObject()["v"].toString(), QString("00123"));   // text stays text
+        QCOMPARE(row(s, 2)[3].toObject()["v"].toDouble(), 1000.0);
+        QCOMPARE(row(s, 2)[4].toObject()["d"].toString().right(8), QString("14:00:00"));
+        const QJsonArray w = s["widths"].toArray();
+        QCOMPARE(w.at(2).toInt(), int(std::lround(200 * 0.139 * 256)));
+        QVERIFY(dialogs.messages.isEmpty() && dialogs.openedDocuments.isEmpty());
+    }
+
+    void xlsFileExpandsGroups()
+    {
+        REQUIRE_XLRD();
+        DataGrid g;
+        fill(g);
+        g.setGroupField("NOTU");
+        const Result<QString> r = ExportListToXlsFile(dir.filePath("gruplu.xls"), g);
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        READ_BACK(book, *r);
+        QCOMPARE(sheet(book, 0)["nrows"].toInt(), 4);
+    }
+
+    void excelAppWritesEveryColumnInQueryOrder()
+    {
+        REQUIRE_XLRD();
+        DataGrid g;
+        fill(g);
+        g.setColumnFilter("ADI", {"ALİ", "ÇAĞRI"});   // the grid's own filter does not narrow the export
+        QVERIFY(g.setCurrentRow(1));
+        const Result<QString> r = ExportListToExcelApp(dir.filePath("dosyalistesi.xls"), g, dialogs, nullptr, "Dosya Listesi");
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(g.currentRow(), 1);
+        QCOMPARE(dialogs.openedDocuments, QStringList{dir.filePath("dosyalistesi.xls")});
+        QVERIFY(dialogs.messages.isEmpty());
+        READ_BACK(book, *r);
+        const QJsonObject s = sheet(book, 0);
+        QCOMPARE(s["nrows"].toInt(), 4);
+        QCOMPARE(texts(row(s, 0)), (QStringList{"Kod", "Adı", "Tutar", "Tarih", "Saat", "Not"}));
+        // Query order (3, 1, 2), the values as the grid shows them.
+        for (int src = 0; src < 3; ++src) {
+            QStringList shown;
+            for (const char *f : {"KOD", "ADI", "TUTAR", "TARIH", "SAAT", "NOTU"})
+                shown << g.displayText(src, f);
+            QCOMPARE(texts(row(s, src + 1)), shown);
+            for (int t : types(row(s, src + 1)))
+                QVERIFY(t == Text || t == Empty);
+        }
+        QCOMPARE(row(s, 3)[1].toObject()["v"].toString(), QString("00123"));
+        const QJsonArray w = s["widths"].toArray();
+        QCOMPARE(w.size(), 6);
+        const QVector<GridColumn> cols = g.allColumnsInDefinitionOrder();
+        for (int c = 0; c < 6; ++c)
+            QCOMPARE(w.at(c).toInt(), int(std::lround(cols[c].width * 0.139 * 256)));
+    }
+
+    void excelAppWithoutApplicationTellsWhere()
+    {
+        REQUIRE_XLRD();
+        DataGrid g;
+        fill(g);
+        dialogs.openDocumentResult = false;
+        const Result<QString> r = ExportListToExcelApp(dir.filePath("liste.txt"), g, dialogs);
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(*r, dir.filePath("liste.xls"));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().contains(QDir::toNativeSeparators(*r)), qPrintable(dialogs.messages.first()));
+        READ_BACK(book, *r);
+        QCOMPARE(sheet(book, 0)["nrows"].toInt(), 4);
+    }
+
+    void emptyList_data()
+    {
+        QTest::addColumn<bool>("app");
+        QTest::newRow("Excel Aktar") << false;
+        QTest::newRow("Excel / Yaz") << true;
+    }
+    void emptyList()
+    {
+        REQUIRE_XLRD();
+        QFETCH(bool, app);
+        DataGrid g;
+        fill(g, 0);
+        const QString name = dir.filePath(app ? "bos1.xls" : "bos2.xls");
+        const Result<QString> r = app ? ExportListToExcelApp(name, g, dialogs) : ExportListToXlsFile(name, g);
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        READ_BACK(book, *r);
+        QCOMPARE(book["sheets"].toArray().size(), 1);
+        QCOMPARE(sheet(book, 0)["nrows"].toInt(), 1);
+        QCOMPARE(texts(row(sheet(book, 0), 0)).size(), app ? 6 : 5);
+    }
+
+    void longListGoesOnInANewSheet_data()
+    {
+        QTest::addColumn<bool>("app");
+        QTest::newRow("Excel Aktar") << false;
+        QTest::newRow("Excel / Yaz") << true;
+    }
+    void longListGoesOnInANewSheet()
+    {
+        REQUIRE_XLRD();
+        QFETCH(bool, app);
+        const int rows = XlsWriter::MaxRows - 1 + 100;   // one full sheet and 100 rows more
+        DataGrid g;
+        fill(g, rows);
+        const QString name = dir.filePath(app ? "uzun1.xls" : "uzun2.xls");
+        const Result<QString> r = app ? ExportListToExcelApp(name, g, dialogs, nullptr, "Dosya Listesi")
+                                      : ExportListToXlsFile(name, g, "Dosya Listesi");
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        READ_BACK(book, *r, "0,1,65535,100");
+        const QJsonArray sheets = book["sheets"].toArray();
+        QCOMPARE(sheets.size(), 2);
+        QCOMPARE(sheet(book, 0)["name"].toString(), QString("Dosya Listesi"));
+        QCOMPARE(sheet(book, 1)["name"].toString(), QString("Dosya Listesi (2)"));
+        QCOMPARE(sheet(book, 0)["nrows"].toInt(), XlsWriter::MaxRows);
+        QCOMPARE(sheet(book, 1)["nrows"].toInt(), 101);
+        QCOMPARE(texts(row(sheet(book, 1), 0)), texts(row(sheet(book, 0), 0)));
+        const int kod = app ? 0 : 1;   // Excel Aktar: TARIH was moved before KOD
+        QCOMPARE(texts(row(sheet(book, 0), 65535)).at(kod).toDouble(), 65535.0);
+        QCOMPARE(texts(row(sheet(book, 1), 1)).at(kod).toDouble(), 65536.0);
+        QCOMPARE(texts(row(sheet(book, 1), 100)).at(kod).toDouble(), double(rows));
+    }
+
+    void unwritableFile_data()
+    {
+        QTest::addColumn<bool>("app");
+        QTest::addColumn<QString>("where");   // "nofolder" or "isfolder"
+        QTest::newRow("Excel Aktar, missing folder") << false << "nofolder";
+        QTest::newRow("Excel / Yaz, missing folder") << true << "nofolder";
+        QTest::newRow("Excel Aktar, name is a folder") << false << "isfolder";
+        QTest::newRow("Excel / Yaz, name is a folder") << true << "isfolder";
+    }
+    void unwritableFile()
+    {
+        QFETCH(bool, app);
+        QFETCH(QString, where);
+        QTemporaryDir here;
+        QString name = here.filePath("yok/liste.xls");
+        if (where == "isfolder") {
+            QVERIFY(QDir(here.path()).mkdir("liste.xls"));
+            name = here.filePath("liste.xls");
+        }
+        DataGrid g;
+        fill(g);
+        const Result<QString> r = app ? ExportListToExcelApp(name, g, dialogs) : ExportListToXlsFile(name, g);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.message().contains(name), qPrintable(r.message()));
+        QVERIFY(dialogs.openedDocuments.isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
+        // Nothing half-written is left behind.
+        const QStringList left = QDir(here.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(left, where == "isfolder" ? QStringList{"liste.xls"} : QStringList{});
+        if (where == "isfolder")
+            QVERIFY(QDir(name).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ListExport)
+#include "tst_listexport.moc"

@@ -1,0 +1,396 @@
+// The common list screen against real rows of `muvekkil`: pattern and
+// locate boxes, the arrow-key move, choosing from a picking list and
+// "Kayıt Sil".
+#include "cases/muvekkil.h"
+#include "data/grid/datagrid.h"
+#include "data/lists/listscreen.h"
+
+#include "fakedialogs.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace ruvo;
+
+namespace {
+
+struct Row { const char *buroNo; const char *muvekil1; const char *karsi1; };
+
+// Base order (MUVEKIL1, Turkish collation): N1 (NULL), 2024/123, 2023/12,
+// 2024/12, B_1, 12A, IST-3, İST-1, ist-2, X9, A12.
+const Row kRows[] = {
+    {"2024/12", "ALİ VELİ", "KARŞI A"},
+    {"2024/123", "AHMET O'BRİEN", "KARŞI B"},
+    {"12A", "C:\\ARŞİV\\ALİ", nullptr},
+    {"A12", "YÜZDE %50 İNDİRİM", "KARŞI C"},
+    {"B_1", "ALTI_ÇİZGİ", "KARŞI D"},
+    {"İST-1", "İSMAİL IŞIK", "KARŞI E"},
+    {"ist-2", "ismail ışıkçı", "KARŞI F"},
+    {"IST-3", "ISMAIL KAYA", "KARŞI G"},
+    {"N1", nullptr, "KARŞI H"},
+    {"2023/12", "ALİ CAN VELİOĞLU", "KARŞI I"},
+    {"X9", "SONU %", "KARŞI J"},
+};
+
+QVariant text(const char *s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType::fromType<QString>()); }
+
+ListSpec testSpec()
+{
+    ListSpec s;
+    s.name = QStringLiteral("denemelistesi");
+    s.caption = QStringLiteral("Deneme Listesi");
+    s.kind = ListKind::Picking;
+    s.table = muvekkil::table();
+    s.baseQuery = QString::fromLatin1(muvekkil::sql::baseList);
+    s.searchStatement = &muvekkil::sql::search;
+    s.boxes = {{"EditBuro", "BURO NO", "BURONO", BoxKind::Locate},
+               {"EditMuvekkil", "MUVEKKIL 1", "MUVEKIL1", BoxKind::Pattern},
+               {"EditKarsi", "KARŞI TARAF", "KARSI1", BoxKind::Pattern, false}};
+    s.columns = {{"BURONO", "Büro No"}, {"MUVEKIL1", "Müvekil 1"}, {"KARSI1", "Karşı 1"}};
+    // The grid's own order differs from the query's, so that locating in
+    // the query's order can be told apart.
+    s.sortField = QStringLiteral("BURONO");
+    s.canDelete = true;
+    return s;
+}
+
+QSet<QString> shown(const DataGrid *g)
+{
+    QSet<QString> out;
+    for (int r : g->rowsInViewOrder())
+        out << g->value(r, "BURONO").toString();
+    return out;
+}
+
+QSet<QString> setOf(const QString &commaSeparated)
+{
+    QSet<QString> out;
+    for (const QString &s : commaSeparated.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << s;
+    return out;
+}
+
+QString current(const ListScreen &l) { return l.currentValue("BURONO").toString(); }
+
+} // namespace
+
+class tst_ListScreen : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    QTemporaryDir appDir;
+    FakeDialogs dialogs;
+    Context context;
+
+    std::unique_ptr<ListScreen> openList(ListSpec spec = testSpec())
+    {
+        auto l = std::make_unique<ListScreen>(context, std::move(spec));
+        l->show();
+        return l;
+    }
+    int tableRows()
+    {
+        QSqlQuery q(db);
+        return q.exec("select count(*) from muvekkil") && q.next() ? q.value(0).toInt() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_TESTDB();
+        db = TestDb::create("ruvo_tst_listscreen");
+        context.dialogs = &dialogs;
+        context.appDir = appDir.path();
+    }
+
+    void init()
+    {
+        if (!TestDb::available())
+            return;
+        dialogs.clear();
+        QVERIFY(TestDb::exec(db, "delete from muvekkil"));
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, prepare("insert into muvekkil (BURONO, MUVEKIL1, KARSI1) values (?, ?, ?)"));
+        for (const Row &r : kRows) {
+            q.addBindValue(text(r.buroNo));
+            q.addBindValue(text(r.muvekil1));
+            q.addBindValue(text(r.karsi1));
+            QVERIFY_SQL(q, exec());
+        }
+    }
+
+    void showingRunsTheBaseQuery()
+    {
+        REQUIRE_TESTDB();
+        auto l = openList();
+        QCOMPARE(l->query().statement(), QString("select * from  muvekkil order by MUVEKIL1 asc"));
+        QCOMPARE(l->grid()->rowCount(), int(std::size(kRows)));
+        // Rows kept in the query's order, shown in the grid's.
+        QCOMPARE(l->grid()->value(0, "BURONO").toString(), QString("N1"));
+        QCOMPARE(l->grid()->value(1, "BURONO").toString(), QString("2024/123"));
+        QCOMPARE(l->grid()->sortField(), QString("BURONO"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    void patternBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");   // BURONO values, comma separated
+        const QString allButNull = "2024/12,2024/123,12A,A12,B_1,İST-1,ist-2,IST-3,2023/12,X9";
+        QTest::newRow("empty box: rows whose column is NULL disappear") << "" << allButNull;
+        QTest::newRow("one word anywhere") << "veli" << "2024/12,2023/12";
+        QTest::newRow("two words in that order") << "ali veli" << "2024/12,2023/12";
+        QTest::newRow("two words in the other order") << "veli ali" << "";
+        QTest::newRow("single quote") << "'" << "2024/123";
+        QTest::newRow("quote inside a word") << "o'bri" << "2024/123";
+        QTest::newRow("backslash is itself, not an escape") << "\\" << "12A";
+        QTest::newRow("backslash before letters") << "\\ar" << "12A";
+        QTest::newRow("percent is a wildcard") << "%" << allButNull;
+        QTest::newRow("percent then digits") << "%50" << "A12";
+        QTest::newRow("underscore is a wildcard") << "_" << allButNull;
+        QTest::newRow("underscore in a word") << "TI_Ç" << "B_1";
+        QTest::newRow("i finds i and İ, not I") << "isma" << "İST-1,ist-2";
+        QTest::newRow("I finds I and ı, not İ") << "ISMA" << "IST-3";
+        QTest::newRow("ı and ş in either case") << "ışık" << "İST-1,ist-2";
+        QTest::newRow("sql text typed") << "x' or '1'='1" << "";
+        QTest::newRow("nothing") << "qqq" << "";
+    }
+    void patternBox()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        auto l = openList();
+        SearchBox *box = l->box("EditMuvekkil");
+        box->setText("x");   // an empty text must also run its statement
+        box->setText(typed);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        QCOMPARE(l->query().statement(), QString("select * from muvekkil where  MUVEKIL1 like :PATTERN"));
+        QCOMPARE(shown(l->grid()), setOf(found));
+        QCOMPARE(l->grid()->sortField(), QString("BURONO"));   // the grid's own sort stays
+    }
+
+    void patternIsBoundNotSpliced()
+    {
+        REQUIRE_TESTDB();
+        auto l = openList();
+        QTest::keyClicks(l->box("EditMuvekkil"), "a b");
+        QCOMPARE(l->query().boundPattern().toString(), QString("%a%b%"));
+        QVERIFY(!l->query().statement().contains("%a"));
+        // Another box replaces the statement; boxes do not combine.
+        l->box("EditKarsi")->setText("H");
+        QCOMPARE(l->query().statement(), QString("select * from muvekkil where  KARSI1 like :PATTERN"));
+        QCOMPARE(shown(l->grid()), setOf("N1"));
+    }
+
+    void refusedStatementKeepsTheRows()
+    {
+        REQUIRE_TESTDB();
+        ListSpec spec = testSpec();
+        spec.searchStatement = [](const QString &) -> Result<QString> {
+            return QString("select * from muvekkil where  NOSUCHCOLUMN like :PATTERN");
+        };
+        auto l = openList(spec);
+        l->box("EditMuvekkil")->setText("a");
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().contains("NOSUCHCOLUMN"), qPrintable(dialogs.messages.first()));
+        QCOMPARE(l->grid()->rowCount(), int(std::size(kRows)));
+    }
+
+    void locateBox_data()
+    {
+        QTest::addColumn<QString>("pattern");   // typed into the pattern box first ("" for none)
+        QTest::addColumn<QStringList>("typed"); // successive texts of the locate box
+        QTest::addColumn<QString>("expected");  // current BURONO afterwards ("=" for unchanged)
+        QTest::newRow("first row in the query's order") << "" << QStringList{"2"} << "2024/123";
+        QTest::newRow("longer text narrows") << "" << QStringList{"2", "20", "202", "2023"} << "2023/12";
+        QTest::newRow("both start with it: query order decides") << "" << QStringList{"2024/12"} << "2024/123";
+        QTest::newRow("no match stays") << "" << QStringList{"2024/12", "2024/12x"} << "2024/123";
+        QTest::newRow("no match at all stays") << "" << QStringList{"zzz"} << "=";
+        QTest::newRow("letter case counts: ist") << "" << QStringList{"ist"} << "ist-2";
+        QTest::newRow("letter case counts: IST") << "" << QStringList{"IST"} << "IST-3";
+        QTest::newRow("letter case counts: İST") << "" << QStringList{"İ"} << "İST-1";
+        QTest::newRow("underscore is no wildcard") << "" << QStringList{"B_"} << "B_1";
+        QTest::newRow("emptied box stays") << "" << QStringList{"X", ""} << "X9";
+        QTest::newRow("only among the rows the pattern left") << "ali" << QStringList{"2024/12"} << "2024/12";
+    }
+    void locateBox()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, expected);
+        auto l = openList();
+        if (!pattern.isEmpty())
+            l->box("EditMuvekkil")->setText(pattern);
+        const QString before = current(*l);
+        const int rows = l->grid()->rowCount();
+        for (const QString &t : typed)
+            l->box("EditBuro")->setText(t);
+        QCOMPARE(current(*l), expected == "=" ? before : expected);
+        QCOMPARE(l->grid()->rowCount(), rows);   // a locate box never changes the rows
+    }
+
+    void arrowKeyMovesToTheGrid_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("toGrid");
+        QTest::newRow("Down in a pattern box") << "EditMuvekkil" << int(Qt::Key_Down) << true;
+        QTest::newRow("Up in a locate box") << "EditBuro" << int(Qt::Key_Up) << true;
+        QTest::newRow("box without the move") << "EditKarsi" << int(Qt::Key_Down) << false;
+        QTest::newRow("Left stays") << "EditMuvekkil" << int(Qt::Key_Left) << false;
+    }
+    void arrowKeyMovesToTheGrid()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(bool, toGrid);
+        auto l = openList();
+        QApplication::setActiveWindow(l.get());
+        QVERIFY(QTest::qWaitForWindowActive(l.get()));
+        SearchBox *b = l->box(box);
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        const QString row = current(*l);
+        QTest::keyClick(b, Qt::Key(key));
+        QCOMPARE(l->grid()->view()->hasFocus(), toGrid);
+        QCOMPARE(current(*l), row);   // the row does not change
+    }
+
+    void choosing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter in the grid") << "enter" << int(QDialog::Accepted);
+        QTest::newRow("double click on a row") << "dclick" << int(QDialog::Accepted);
+        QTest::newRow("Esc in the grid") << "esc" << int(QDialog::Rejected);
+        QTest::newRow("Esc in a search box") << "escbox" << int(QDialog::Rejected);
+    }
+    void choosing()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        ListScreen l(context, testSpec());
+        QSignalSpy finished(&l, &QDialog::finished);
+        l.open();   // window-modal, as the card opens it
+        QVERIFY(l.isModal() || l.windowModality() != Qt::NonModal);
+        QTreeView *view = l.grid()->view();
+        // Move to 2023/12 the way a user does: a locate.
+        l.box("EditBuro")->setText("2023");
+        QCOMPARE(current(l), QString("2023/12"));
+        if (how == "enter") {
+            QTest::keyClick(view, Qt::Key_Return);
+        } else if (how == "dclick") {
+            const QModelIndex idx = view->currentIndex();
+            const QPoint at = view->visualRect(idx).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else if (how == "esc") {
+            QTest::keyClick(view, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(l.box("EditMuvekkil"), Qt::Key_Escape);
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(l.result(), result);
+        QVERIFY(!l.isVisible());
+        // The caller reads the row afterwards, also after Esc.
+        QCOMPARE(current(l), QString("2023/12"));
+        QCOMPARE(l.currentRecord().text("MUVEKIL1"), QString("ALİ CAN VELİOĞLU"));
+        QCOMPARE(l.currentRecord().text("KARSI1"), QString("KARŞI I"));
+    }
+
+    void choosingThroughExec()
+    {
+        REQUIRE_TESTDB();
+        ListScreen l(context, testSpec());
+        QTimer::singleShot(0, &l, [&l] {
+            l.box("EditMuvekkil")->setText("ışık");
+            l.box("EditBuro")->setText("ist");
+            QTest::keyClick(l.grid()->view(), Qt::Key_Enter);
+        });
+        QCOMPARE(l.exec(), int(QDialog::Accepted));
+        QCOMPARE(current(l), QString("ist-2"));
+    }
+
+    void emptyResultHasNoCurrentRow()
+    {
+        REQUIRE_TESTDB();
+        auto l = openList();
+        l->box("EditMuvekkil")->setText("qqq");
+        QVERIFY(!l->hasCurrentRow());
+        QTest::keyClick(l->grid()->view(), Qt::Key_Return);
+        QVERIFY(l->isVisible());   // nothing to choose
+        QVERIFY(l->currentRecord().isNull("BURONO"));
+    }
+
+    void kayitSil_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("duplicates");  // extra identical copies of the row
+        QTest::newRow("No keeps the row") << false << "2023/12" << 0;
+        QTest::newRow("Yes deletes the row") << true << "2023/12" << 0;
+        QTest::newRow("Yes on a row with NULLs") << true << "12A" << 0;
+        QTest::newRow("Yes deletes one of identical rows") << true << "B_1" << 1;
+    }
+    void kayitSil()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(bool, yes);
+        QFETCH(QString, row);
+        QFETCH(int, duplicates);
+        for (int i = 0; i < duplicates; ++i)
+            QVERIFY(TestDb::exec(db, "insert into muvekkil select * from muvekkil where BURONO='" + row + "' limit 1"));
+        const int before = tableRows();
+        auto l = openList();
+        QVERIFY(l->deleteAction());
+        QCOMPARE(l->deleteAction()->text(), QString("Kayıt Sil"));
+        l->box("EditBuro")->setText(row);
+        QCOMPARE(current(*l), row);
+        dialogs.answers << yes;
+        l->deleteAction()->trigger();
+        QCOMPARE(dialogs.questions.size(), 1);
+        QCOMPARE(dialogs.questions.first().title, QString("Dikkat"));
+        QCOMPARE(dialogs.questions.first().text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        QCOMPARE(tableRows(), yes ? before - 1 : before);
+        QCOMPARE(l->grid()->rowCount(), yes ? before - 1 : before);
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, exec("select count(*) from muvekkil where BURONO='" + row + "'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), yes ? duplicates : duplicates + 1);
+        QVERIFY(l->hasCurrentRow());
+    }
+
+    void listingHasNoChoosing()
+    {
+        REQUIRE_TESTDB();
+        ListSpec spec = testSpec();
+        spec.kind = ListKind::Listing;
+        spec.canDelete = false;
+        auto l = openList(spec);
+        QVERIFY(!l->deleteAction());
+        QTest::keyClick(l->grid()->view(), Qt::Key_Return);
+        QVERIFY(l->isVisible());
+        QTest::keyClick(l->grid()->view(), Qt::Key_Escape);
+        QVERIFY(!l->isVisible());
+        QCOMPARE(l->result(), int(QDialog::Rejected));
+    }
+
+    void cleanupTestCase()
+    {
+        if (TestDb::available())
+            TestDb::exec(db, "drop database ruvo_tst_listscreen");
+    }
+};
+
+QTEST_MAIN(tst_ListScreen)
+#include "tst_listscreen.moc"
