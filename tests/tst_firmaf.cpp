@@ -51,6 +51,7 @@ private slots:
     void movement();
     void clientPageSendsCursorToAddress();
     void databaseErrorKeepsCard();
+    void impossibleDateRefused();
 
 private:
     QSqlDatabase db;
@@ -592,6 +593,24 @@ void TestFirmaf::databaseErrorKeepsCard()
     QCOMPARE(card->record().text("MAHKEME"), QString("DEĞİŞTİ"));
     QCOMPARE(card->documents()->names().size(), 2);
     QCOMPARE(rows(), QStringList{"100=ESKİ"});
+}
+
+void TestFirmaf::impossibleDateRefused()
+{
+    loadKey("300");
+    fileType()->setCurrentIndex(0);
+    auto *hearing = box<DateBox>("DURUSMATARIHI");
+    QVERIFY(hearing);
+    hearing->setFocus();
+    hearing->selectAll();
+    QTest::keyClicks(hearing, "31022024");
+    QCOMPARE(hearing->text(), QString("31.02.2024"));
+    press(Qt::Key_F2);
+    QCOMPARE(dialogs().messages.size(), 1);
+    QVERIFY2(dialogs().messages.first().startsWith("Geçersiz tarih: \"31.02.2024\""), qPrintable(dialogs().messages.first()));
+    QCOMPARE(rows(), QStringList{}); // nothing stored, not even with an empty date
+    QCOMPARE(focused(), static_cast<QWidget *>(hearing));
+    QCOMPARE(hearing->text(), QString("31.02.2024")); // what was typed stays
 }
 
 QTEST_MAIN(TestFirmaf)

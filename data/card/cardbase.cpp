@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -361,7 +362,7 @@ void CardBase::save()
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!checkSave())
+    if (!checkSave() || !datesAndTimesValid())
         return;
     const QString k = key();
     if (!typedKeyAllowed(k))
@@ -375,6 +376,34 @@ void CardBase::save()
         return;
     }
     clearCard(true);
+}
+
+bool CardBase::datesAndTimesValid()
+{
+    // A date or time box holding something that is not a real date or time
+    // would otherwise be stored as empty: the user is told instead.
+    QWidget *bad = nullptr;
+    QString message;
+    for (DateBox *box : body_->findChildren<DateBox *>())
+        if (!bad && !box->isEmptyDate() && !box->date().isValid()) {
+            bad = box;
+            message = QStringLiteral("Geçersiz tarih: \"%1\"\nLütfen tarihi düzeltiniz ya da boş bırakınız.").arg(box->text());
+        }
+    for (TimeBox *box : body_->findChildren<TimeBox *>())
+        if (!bad && !box->isEmptyTime() && !box->time().isValid()) {
+            bad = box;
+            message = QStringLiteral("Geçersiz saat: \"%1\"\nLütfen saati düzeltiniz ya da boş bırakınız.").arg(box->text());
+        }
+    if (!bad)
+        return true;
+    tell(message);
+    // Bring the box's tab page to the front before putting the cursor there.
+    for (QWidget *w = bad; w && w != body_; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+    bad->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void CardBase::remove()

@@ -150,6 +150,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool datesAndTimesValid();
     void buildFrame();
     QAction *command(const QString &text, const QKeySequence &key, void (CardBase::*slot)());
     void enroll(QWidget *box, MoveKeys move, const QString &column);
