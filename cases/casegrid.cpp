@@ -178,6 +178,7 @@ bool CaseGridWriter::write(int row)
 {
     if (!originals_.contains(row))
         return true;
+    tried_.insert(row);
     const Record original = originals_.value(row);
     if (!writeKept({original, rowRecord(row)}, row))
         return false;
@@ -248,27 +249,34 @@ void CaseGridWriter::dropKept(const Record &original)
 
 bool CaseGridWriter::postAll()
 {
+    // Each row is tried once: the grid may have announced it already.
+    tried_.clear();
     grid_->postPendingRow();
-    bool ok = true;
     for (int row : originals_.keys())
-        ok = write(row) && ok;
+        if (!tried_.contains(row))
+            write(row);
     // Kept rows that a search left out of the loaded rows.
+    const QList<Record> shown = originals_.values();
     const QVector<Kept> kept = kept_;
     for (const Kept &k : kept)
-        ok = writeKept(k, -1) && ok;
-    return ok;
+        if (!shown.contains(k.original))
+            writeKept(k, -1);
+    return !hasUnwritten();
 }
 
 bool CaseGridWriter::postCurrent()
 {
+    tried_.clear();
     grid_->postPendingRow();
     const int row = grid_->currentRow();
-    return row < 0 || write(row);
+    if (row >= 0 && !tried_.contains(row))
+        write(row);
+    return !originals_.contains(row);
 }
 
 bool CaseGridWriter::hasUnwritten() const
 {
-    return !originals_.isEmpty() || !kept_.isEmpty() || grid_->hasPendingRow();
+    return !originals_.isEmpty() || !kept_.isEmpty();
 }
 
 void CaseGridWriter::discard()

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 
 namespace ruvo {
@@ -92,6 +93,7 @@ private:
     QHash<int, Record> originals_;   // edited rows not yet written, as loaded
     QHash<int, QVariant> dosyalar_;  // DOSYALAR as rewritten by a renumbering
     QVector<Kept> kept_;             // refused rows, with what was typed
+    QSet<int> tried_;                // rows written in this post
     int justFailed_ = -1;
     int generation_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "cases/muvekkil.h"
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
+#include "data/widgets/windows.h"
 
 #include <QAction>
 #include <QTreeView>
@@ -56,6 +57,18 @@ Tkayitduzeltme::Tkayitduzeltme(const Context &context, QWidget *parent)
     connect(revert_, &QAction::triggered, writer_, &CaseGridWriter::revertCurrent);
     grid()->view()->addAction(revert_);
     grid()->view()->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void Tkayitduzeltme::setVisible(bool visible)
+{
+    // Maximised also where no window manager does it.
+    if (visible && isWindow() && !isVisible() && !maximising_) {
+        maximising_ = true;
+        showMaximizedOnScreen(this);
+        maximising_ = false;
+        return;
+    }
+    ListScreen::setVisible(visible);
 }
 
 void Tkayitduzeltme::done(int result)

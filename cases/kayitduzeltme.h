@@ -22,6 +22,8 @@ public:
     CaseGridWriter *writer() const { return writer_; }
     QAction *revertAction() const { return revert_; }
 
+    void setVisible(bool visible) override;
+
 public slots:
     // Closing writes what is pending; when a row cannot be written the user
     // chooses between staying and dropping the unwritten corrections.
@@ -31,6 +33,7 @@ private:
     Dialogs *dialogs_;
     CaseGridWriter *writer_;
     QAction *revert_;
+    bool maximising_ = false;
 };
 
 } // namespace ruvo

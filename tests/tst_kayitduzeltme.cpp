@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTreeView>
 
 using namespace ruvo;
@@ -130,51 +131,52 @@ private slots:
     // when another file shares its number.
     void editWritesThatRow_data()
     {
-        QTest::addColumn<QString>("client");   // MUVEKIL1 of the row edited
+        QTest::addColumn<QString>("esasNo");   // ESASNO of the row edited
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("stored");
 
-        QTest::newRow("client name, number shared") << "VELİ" << "MUVEKIL1" << "VELİ HAN" << QVariant("VELİ HAN");
-        QTest::newRow("court, other twin") << "ALİ" << "MAHKEME" << "AĞIR CEZA" << QVariant("AĞIR CEZA");
-        QTest::newRow("hearing date as text") << "ZEKİ" << "DURUSMATARIHI" << "05.06.2027" << QVariant(QDate(2027, 6, 5));
-        QTest::newRow("hearing time as text") << "ZEKİ" << "DURUSMASAATI" << "14:45" << QVariant(QTime(14, 45));
-        QTest::newRow("hearing date emptied") << "ZEKİ" << "DURUSMATARIHI" << "" << QVariant();
-        QTest::newRow("contract Var") << "ALİ" << "SOZVARYOK" << "Var" << QVariant("Var");
-        QTest::newRow("number") << "ZEKİ" << "BURONO" << "D3" << QVariant("D3");
+        QTest::newRow("client name, number shared") << "E-2021/7" << "MUVEKIL1" << "VELİ HAN" << "VELİ HAN";
+        QTest::newRow("court, other twin") << "E-2020/1" << "MAHKEME" << "AĞIR CEZA" << "AĞIR CEZA";
+        QTest::newRow("hearing date as text") << "E-2022/3" << "DURUSMATARIHI" << "05.06.2027" << "2027-06-05";
+        QTest::newRow("hearing time as text") << "E-2022/3" << "DURUSMASAATI" << "14:45" << "14:45:00";
+        QTest::newRow("hearing date emptied") << "E-2022/3" << "DURUSMATARIHI" << "" << "<null>";
+        QTest::newRow("contract Var") << "E-2020/1" << "SOZVARYOK" << "Var" << "Var";
+        QTest::newRow("number") << "E-2022/3" << "BURONO" << "D3" << "D3";
     }
     void editWritesThatRow()
     {
-        QFETCH(QString, client);
+        QFETCH(QString, esasNo);
         QFETCH(QString, field);
         QFETCH(QString, typed);
-        QFETCH(QVariant, stored);
+        QFETCH(QString, stored);
 
         Tkayitduzeltme k(context());
         k.show();
         DataGrid *g = k.grid();
         const QStringList before = tableRows(db);
-        const int row = rowOf(g, "MUVEKIL1", client);
+        const int row = rowOf(g, "ESASNO", esasNo);
         QVERIFY(row >= 0);
         typeInto(g, row, field, typed);
         QCOMPARE(tableRows(db), before);   // nothing written while in the row
 
-        QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", client == "ZEKİ" ? "ALİ" : "ZEKİ")));
+        QVERIFY(g->setCurrentRow(rowOf(g, "ESASNO", esasNo == "E-2022/3" ? "E-2020/1" : "E-2022/3")));
         QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
 
         QSqlQuery q(db);
-        QVERIFY_SQL(q, prepare("select " + field + ", DOSYALAR from muvekkil where MUVEKIL1=:C"));
-        q.bindValue(":C", client);
+        QVERIFY_SQL(q, prepare("select " + field + ", DOSYALAR from muvekkil where ESASNO=:E"));
+        q.bindValue(":E", esasNo);
         QVERIFY_SQL(q, exec());
         QVERIFY(q.next());
-        QCOMPARE(q.isNull(0) ? QVariant() : q.value(0), stored);
+        QCOMPARE(q.isNull(0) ? QString("<null>") : q.value(0).toString(), stored);
         const QStringList after = tableRows(db);
         int changed = 0;
         for (const QString &r : after)
             changed += before.contains(r) ? 0 : 1;
         QCOMPARE(changed, 1);
         QCOMPARE(after.size(), before.size());
-        QCOMPARE(q.value(1).toString(), QString(client == "ALİ" ? "_D1_a.pdf" : ""));
+        // DOSYALAR is left as it was.
+        QCOMPARE(q.value(1).toString(), QString(esasNo == "E-2020/1" ? "_D1_a.pdf" : ""));
     }
 
     // A value the database refuses: the message names the reason, the row

@@ -1,0 +1,288 @@
+// The office-number change: its grid and commands, and renumbering a case
+// file that has scanned documents (the archive folder, the stored names and
+// DOSYALAR follow the number, and the case card's archive finds them), a
+// renumbering that fails part-way, and a number another file already has.
+#include "cases/casegrid.h"
+#include "cases/firmafdeg.h"
+#include "data/archive/archive.h"
+#include "data/grid/datagrid.h"
+
+#include "loginfixture.h"
+#include "testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+
+using namespace ruvo;
+
+namespace {
+
+const char *const kDb = "ruvo_tst_firmafdeg";
+
+void insertCase(const QSqlDatabase &db, const QVariantMap &values)
+{
+    QStringList params;
+    for (const QString &k : values.keys())
+        params << ':' + k;
+    QSqlQuery q(db);
+    QVERIFY_SQL(q, prepare(QStringLiteral("insert into muvekkil (%1) values (%2)")
+                               .arg(values.keys().join(','), params.join(','))));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bindValue(':' + it.key(), it.value());
+    QVERIFY_SQL(q, exec());
+}
+
+int rowOf(const DataGrid *g, const QString &field, const QVariant &value)
+{
+    for (int r : g->rowsInSourceOrder())
+        if (g->value(r, field) == value)
+            return r;
+    return -1;
+}
+
+void typeInto(DataGrid *g, int row, const QString &field, const QString &text)
+{
+    QVERIFY(g->setCurrentRow(row));
+    g->setCurrentField(field);
+    const QModelIndex index = g->view()->currentIndex();
+    g->view()->edit(index);
+    auto *line = qobject_cast<QLineEdit *>(g->view()->indexWidget(index));
+    QVERIFY2(line, qPrintable(field));
+    line->setText(text);
+}
+
+// BURONO and DOSYALAR of the file of client `client`.
+QStringList stored(const QSqlDatabase &db, const QString &client)
+{
+    QSqlQuery q(db);
+    q.prepare("select BURONO, DOSYALAR from muvekkil where MUVEKIL1=:C");
+    q.bindValue(":C", client);
+    q.exec();
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
+// Names in a folder, sorted; "<none>" when the folder does not exist.
+QStringList listing(const QString &path)
+{
+    if (!QFileInfo(path).isDir())
+        return {"<none>"};
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+class tst_Firmafdeg : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    std::unique_ptr<ProgramFolder> folder;
+
+    QString root() const { return folder->settings.ARSIVYOLU; }
+    QString caseFolder(const QString &key) const { return root() + "/ARSIV/DOSYALAR/_" + key; }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_TESTDB();
+        db = TestDb::create(kDb);
+        folder = std::make_unique<ProgramFolder>(kDb);
+    }
+    void init()
+    {
+        folder->dialogs.clear();
+        TestDb::exec(db, "delete from muvekkil");
+        TestDb::exec(db, "alter table muvekkil drop constraint if exists refuse_bad");
+        QDir(root()).removeRecursively();
+        QVERIFY(QDir().mkpath(root() + "/ARSIV/DOSYALAR"));
+        // OLD1 has two documents in its folder (and one attached but never
+        // saved); OTHER is another file.
+        insertCase(db, {{"BURONO", "OLD1"}, {"MUVEKIL1", "ALİ"}, {"DOSYA", "HUKUK"},
+                        {"DOSYALAR", "_OLD1_dilekce.pdf/_OLD1_karar.txt"}});
+        insertCase(db, {{"BURONO", "OTHER"}, {"MUVEKIL1", "VELİ"}, {"DOSYA", "CEZA"}});
+        QVERIFY(QDir().mkpath(caseFolder("OLD1")));
+        writeFile(caseFolder("OLD1") + "/_OLD1_dilekce.pdf", "pdf");
+        writeFile(caseFolder("OLD1") + "/_OLD1_karar.txt", "karar");
+        writeFile(caseFolder("OLD1") + "/_OLD1_taslak.doc", "unsaved");
+    }
+
+    void screen()
+    {
+        Tfirmafdeg f(folder->context);
+        QCOMPARE(f.windowTitle(), QString("Dosya  Takip -- Buro No Değiştir"));
+        QStringList fields;
+        for (const GridColumn &c : f.grid()->allColumnsInDefinitionOrder())
+            fields << c.field;
+        QCOMPARE(fields.first(), QString("DOSYA"));
+        QCOMPARE(fields.last(), QString("DAVATARIHI"));
+        QCOMPARE(fields.indexOf("ESASNO"), fields.indexOf("MAHKEME") + 1);
+        for (const char *hidden : {"SOZVARYOK", "SOZTAR", "SOZNO", "MAKVARYOK", "MAKNO", "MAKTAR", "ICRAD",
+                                   "ICRADNO", "ICRAACIKLAMA", "ARAKARARTARIHI", "DOSYALAR"})
+            QVERIFY2(!fields.contains(hidden), hidden);
+        QStringList items;
+        for (QAction *a : f.popupMenu()->actions())
+            if (!a->isSeparator())
+                items << a->text();
+        for (const char *item : {"Kaydet ", "Kayıt Sil", "Cari Hesap Ekstresi", "Cari Listesi", "Çıkış"})
+            QVERIFY2(items.contains(item), item);
+        QCOMPARE(f.saveButton()->text(), QString("Kaydet"));
+        QCOMPARE(f.exitButton()->text(), QString("Çıkış Esc"));
+
+        // "Kaydet" with nothing pending does nothing, silently; "Kayıt Sil"
+        // deletes nothing.
+        f.show();
+        QCOMPARE(f.grid()->rowCount(), 2);
+        f.save();
+        for (QAction *a : f.popupMenu()->actions())
+            if (a->text() == "Kayıt Sil")
+                a->trigger();
+        QVERIFY(folder->dialogs.messages.isEmpty());
+        QVERIFY(folder->dialogs.questions.isEmpty());
+        QSqlQuery q("select count(*) from muvekkil", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+    }
+
+    // A new number takes the documents along; the case card's archive finds
+    // them under it.
+    void renumberMovesDocuments_data()
+    {
+        QTest::addColumn<QString>("newNo");
+        QTest::addColumn<bool>("emptyTargetFolder");
+        QTest::newRow("new number") << "NEW-7" << false;
+        QTest::newRow("left-over empty folder of the new number") << "NEW-8" << true;
+        QTest::newRow("letter case only") << "old1" << false;
+    }
+    void renumberMovesDocuments()
+    {
+        QFETCH(QString, newNo);
+        QFETCH(bool, emptyTargetFolder);
+        if (emptyTargetFolder)
+            QVERIFY(QDir().mkpath(caseFolder(newNo)));
+
+        Tfirmafdeg f(folder->context);
+        f.show();
+        typeInto(f.grid(), rowOf(f.grid(), "MUVEKIL1", "ALİ"), "BURONO", newNo);
+        f.save();   // F2
+        QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
+
+        const QString pre = "_" + newNo + "_";
+        QCOMPARE(stored(db, "ALİ"), (QStringList{newNo, pre + "dilekce.pdf/" + pre + "karar.txt"}));
+        QCOMPARE(listing(caseFolder("OLD1")), QStringList{"<none>"});
+        QCOMPARE(listing(caseFolder(newNo)),
+                 (QStringList{pre + "dilekce.pdf", pre + "karar.txt", pre + "taslak.doc"}));
+
+        // The case card's archive under the new number.
+        const archive::Place place{root(), archive::kDosyalar, newNo};
+        const Result<QString> path = archive::documentPath(place, pre + "dilekce.pdf");
+        QVERIFY2(path, qPrintable(path.message()));
+        QVERIFY(archive::open(place, pre + "karar.txt", folder->dialogs));
+        QCOMPARE(folder->dialogs.openedDocuments, QStringList{caseFolder(newNo) + "/" + pre + "karar.txt"});
+
+        // The row stays correct for a further change: edit it again.
+        typeInto(f.grid(), rowOf(f.grid(), "MUVEKIL1", "ALİ"), "MAHKEME", "SULH");
+        f.save();
+        QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
+        QSqlQuery q("select MAHKEME from muvekkil where MUVEKIL1='ALİ'", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("SULH"));
+    }
+
+    // Whatever fails, the row, the folder and the names stay as they were;
+    // the row stays in editing with the typed number and a message says why.
+    void failedRenumberChangesNothing_data()
+    {
+        QTest::addColumn<QString>("newNo");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("messagePart");
+
+        QTest::newRow("new number's folder holds documents") << "NEW2" << "occupied" << "zaten bir klasörü var";
+        QTest::newRow("a document cannot be renamed") << "NEW3" << "blocked" << "adlandırılamadı";
+        QTest::newRow("database refuses the update") << "BAD" << "refuse" << "refuse_bad";
+        QTest::newRow("number cannot name a folder") << "A/B" << "" << "klasör adı olarak kullanılamaz";
+    }
+    void failedRenumberChangesNothing()
+    {
+        QFETCH(QString, newNo);
+        QFETCH(QString, setup);
+        QFETCH(QString, messagePart);
+
+        QStringList targetBefore{"<none>"};
+        if (setup == "occupied") {
+            QVERIFY(QDir().mkpath(caseFolder(newNo)));
+            writeFile(caseFolder(newNo) + "/_NEW2_baska.pdf", "other file's document");
+            targetBefore = QStringList{"_NEW2_baska.pdf"};
+        } else if (setup == "blocked") {
+            // A folder where the second document's new name would go.
+            QVERIFY(QDir().mkpath(caseFolder("OLD1") + "/_NEW3_karar.txt"));
+        } else if (setup == "refuse") {
+            TestDb::exec(db, "alter table muvekkil add constraint refuse_bad check (BURONO <> 'BAD')");
+        }
+        const QStringList oldBefore = listing(caseFolder("OLD1"));
+
+        Tfirmafdeg f(folder->context);
+        f.show();
+        const int row = rowOf(f.grid(), "MUVEKIL1", "ALİ");
+        typeInto(f.grid(), row, "BURONO", newNo);
+        f.save();
+
+        QCOMPARE(folder->dialogs.messages.size(), 1);
+        QVERIFY2(folder->dialogs.messages[0].contains(messagePart), qPrintable(folder->dialogs.messages[0]));
+        QCOMPARE(stored(db, "ALİ"), (QStringList{"OLD1", "_OLD1_dilekce.pdf/_OLD1_karar.txt"}));
+        QCOMPARE(listing(caseFolder("OLD1")), oldBefore);
+        if (!newNo.contains('/'))
+            QCOMPARE(listing(caseFolder(newNo)), targetBefore);
+        QCOMPARE(f.grid()->currentRow(), row);
+        QCOMPARE(f.grid()->value(row, "BURONO").toString(), newNo);
+        QVERIFY(archive::documentPath({root(), archive::kDosyalar, "OLD1"}, "_OLD1_karar.txt"));
+        folder->dialogs.answers.enqueue(true);   // closing drops the correction
+        f.close();
+    }
+
+    // Giving a file the number of another file is asked first.
+    void numberOfAnotherFile_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Yes: both files share the number") << true;
+        QTest::newRow("No: nothing written") << false;
+    }
+    void numberOfAnotherFile()
+    {
+        QFETCH(bool, answer);
+        Tfirmafdeg f(folder->context);
+        f.show();
+        const int row = rowOf(f.grid(), "MUVEKIL1", "VELİ");
+        typeInto(f.grid(), row, "BURONO", "OLD1");
+        folder->dialogs.answers.enqueue(answer);
+        QVERIFY(f.grid()->setCurrentRow(rowOf(f.grid(), "MUVEKIL1", "ALİ")));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(folder->dialogs.questions.size(), 1);
+        QCOMPARE(folder->dialogs.questions[0].title, QString("Dikkat"));
+        QVERIFY(folder->dialogs.questions[0].text.contains("OLD1"));
+        QVERIFY(folder->dialogs.messages.isEmpty());
+        QCOMPARE(stored(db, "VELİ").value(0), QString(answer ? "OLD1" : "OTHER"));
+        // The documents of the file that had the number stay its own.
+        QCOMPARE(stored(db, "ALİ"), (QStringList{"OLD1", "_OLD1_dilekce.pdf/_OLD1_karar.txt"}));
+        if (!answer) {
+            QCOMPARE(f.grid()->currentRow(), row);   // still in editing
+            f.writer()->revertCurrent();
+            QCOMPARE(f.grid()->value(row, "BURONO").toString(), QString("OTHER"));
+            QVERIFY(!f.writer()->hasUnwritten());
+        }
+    }
+};
+
+QTEST_MAIN(tst_Firmafdeg)
+#include "tst_firmafdeg.moc"
