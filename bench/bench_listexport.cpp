@@ -8,6 +8,7 @@
 #include "casefiles.h"
 #include "data/export/listexport.h"
 #include "data/grid/datagrid.h"
+#include "data/lists/listscreen.h"
 
 #include "fakedialogs.h"
 
@@ -61,24 +62,31 @@ int main(int argc, char **argv)
     QSqlDatabase db = bench::createCaseFiles("ruvo_bench_export", rows);
     std::printf("generated %d case files in %.1f s\n", rows, t.nsecsElapsed() / 1e9);
 
-    DataGrid grid;
+    // The list screen as the program shows it, with all 69 columns.
+    FakeDialogs dialogs;
+    Context context;
+    context.dialogs = &dialogs;
+    ListSpec spec;
+    spec.name = "dosyalar";
+    spec.caption = "Dosya Listesi";
+    spec.table = muvekkil::table();
+    spec.baseQuery = QString::fromLatin1(muvekkil::sql::baseList);
     QVector<GridColumn> cols;
     for (const ColumnDesc &c : muvekkil::table().columns())
         cols.push_back({c.name, c.caption, true, 100});
-    grid.setColumns(cols);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QString::fromLatin1(muvekkil::sql::baseList))) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    spec.columns = cols;
+    ListScreen screen(context, spec);
+    t.restart();
+    screen.show();
+    DataGrid &grid = *screen.grid();
+    if (!dialogs.messages.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join('\n')));
         return 1;
     }
-    t.restart();
-    grid.load(q);
-    std::printf("loaded %d rows x %d columns into the grid in %.2f s\n", grid.rowCount(), int(cols.size()),
+    std::printf("loaded %d rows x %d columns into the list in %.2f s\n", grid.rowCount(), int(cols.size()),
                 t.nsecsElapsed() / 1e9);
 
     QTemporaryDir dir;
-    FakeDialogs dialogs;
     const QString xlsPath = dir.filePath("dosyalistesi.xls");
     const double file = bestOf(3, [&] {
         const Result<QString> r = ExportListToXlsFile(xlsPath, grid, "Dosya Listesi");

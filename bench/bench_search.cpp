@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
 
 using namespace ruvo;
@@ -58,7 +57,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("BENCH_MALLOPT")) { mallopt(M_MMAP_THRESHOLD, 512 << 20); mallopt(M_TRIM_THRESHOLD, 1024 << 20); }
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const QString database = "ruvo_bench_search";
 
@@ -93,16 +91,23 @@ int main(int argc, char **argv)
         box->clear();
         for (int i = 1; i <= ty.text.size(); ++i) {
             const QString typed = ty.text.left(i);
-            t.restart();
-            // A keystroke as the keyboard delivers it (also for letters
-            // beyond ASCII, which QTest::keyClicks cannot type).
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed.right(1));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, typed.right(1));
-            QApplication::sendEvent(box, &press);
-            QApplication::sendEvent(box, &release);
-            browser.grid()->view()->viewport()->repaint();
-            QApplication::processEvents();
-            const double ours = t.nsecsElapsed() / 1e9;
+            // Best of three: the box is set back to the text before the
+            // keystroke (not timed), then the keystroke is timed.
+            double ours = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                box->setText(ty.text.left(i - 1));
+                QApplication::processEvents();
+                t.restart();
+                // A keystroke as the keyboard delivers it (also for letters
+                // beyond ASCII, which QTest::keyClicks cannot type).
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed.right(1));
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, typed.right(1));
+                QApplication::sendEvent(box, &press);
+                QApplication::sendEvent(box, &release);
+                browser.grid()->view()->viewport()->repaint();
+                QApplication::processEvents();
+                ours = std::min(ours, t.nsecsElapsed() / 1e9);
+            }
             if (!dialogs.messages.isEmpty()) {
                 std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join('\n')));
                 return 1;

@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <cstdio>
 #include "data/lists/listscreen.h"
 #include "data/dialogs.h"
 #include "data/export/listexport.h"
@@ -11,15 +9,42 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ruvo {
+
+namespace {
+
+// A search replaces a result of up to some hundred thousand rows by
+// another on every keystroke. With the C library's defaults the freed
+// blocks go back to the system and the next result faults every page in
+// again, which doubled the time from keystroke to rows on 100,000 case
+// files. Keep up to 256 MB of freed memory for the next result.
+void keepFreedMemoryForTheNextResult()
+{
+#ifdef __GLIBC__
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    Q_UNUSED(done);
+#endif
+}
+
+} // namespace
 
 ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     : QDialog(parent), context_(context), spec_(std::move(spec))
 {
+    keepFreedMemoryForTheNextResult();
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
     if (!spec_.searchStatement)
@@ -35,8 +60,13 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
         if (!s)
             tell(s.message());
     }
-    if (spec_.maximized)
+    if (spec_.maximized) {
+        // Also cover the screen where no window manager maximises (remote
+        // display, bare X server).
+        if (QScreen *screen = this->screen())
+            setGeometry(screen->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 ListScreen::~ListScreen() = default;
@@ -170,18 +200,14 @@ void ListScreen::patternChanged(SearchBox *box)
         tell(statement.message());
         return;
     }
-    QElapsedTimer tt; tt.start();
     const Status s = query_->search(*statement, box->text());
     if (!s) {
         tell(s.message());
         return;
     }
-    qint64 a = tt.nsecsElapsed();
     grid_->load(query_->query());
-    qint64 b = tt.nsecsElapsed();
     query_->query().finish();
     updateCount();
-    fprintf(stderr, "TIMING exec %.3f load %.3f finish %.3f\n", a/1e9, (b-a)/1e9, (tt.nsecsElapsed()-b)/1e9);
 }
 
 void ListScreen::locateChanged(SearchBox *box)
