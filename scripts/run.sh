@@ -43,7 +43,10 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$EXE_DIR/kadrion"
 fi
 
-# No display: a virtual one, shared to the browser.
+# No display: a virtual one with a small window manager, shared to the browser.
+if ! command -v openbox >/dev/null; then
+  PACKAGES=openbox ensure_packages
+fi
 DISP=":${RUVO_DISPLAY:-77}"
 VNC_PORT="${RUVO_VNC_PORT:-5977}"
 WEB_PORT="${RUVO_WEB_PORT:-6080}"
@@ -53,6 +56,8 @@ trap stop_all EXIT
 Xvfb "$DISP" -screen 0 1366x800x24 -nolisten tcp >"$RUN/xvfb.log" 2>&1 &
 pids+=($!)
 sleep 1
+DISPLAY="$DISP" openbox >"$RUN/openbox.log" 2>&1 &
+pids+=($!)
 x11vnc -display "$DISP" -localhost -rfbport "$VNC_PORT" -nopw -forever -shared -quiet >"$RUN/x11vnc.log" 2>&1 &
 pids+=($!)
 websockify --web /usr/share/novnc "127.0.0.1:$WEB_PORT" "127.0.0.1:$VNC_PORT" >"$RUN/websockify.log" 2>&1 &

@@ -247,6 +247,8 @@ QWidget *Tanamenu::runCommand(const QString &objectName)
     window->setWindowFlag(Qt::Window, true);
     adopt(window);
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }
 
@@ -361,6 +363,8 @@ void Tanamenu::reminderTick(QTimer *timer, ReminderKind kind)
     }
     adopt(list);
     list->show();
+    list->raise();
+    list->activateWindow();
     emit reminderShown(list);
 }
 

@@ -140,6 +140,7 @@ void DataGrid::setColumns(const QVector<GridColumn> &columns)
 {
     collapsed_.clear();
     model_->setColumns(columns);
+    fitWidths_.clear();
     const QFontMetrics fm(header_->font());
     for (int i = 0; i < columns.size(); ++i) {
         header_->moveSection(header_->visualIndex(i), i);
@@ -149,7 +150,29 @@ void DataGrid::setColumns(const QVector<GridColumn> &columns)
         header_->resizeSection(i, w);
         model_->setColumnWidthHint(i, w);
         header_->setSectionHidden(i, !columns[i].visible);
+        if (columns[i].width <= 0)
+            fitWidths_.insert(i);
     }
+}
+
+void DataGrid::fitColumnWidths()
+{
+    // Columns whose width nobody chose get room for their first rows once,
+    // when rows first arrive; a restored layout or the user decides after that.
+    if (fitWidths_.isEmpty() || model_->store().rowCount() == 0)
+        return;
+    const QFontMetrics fm(view_->font());
+    const QVector<int> rows = rowsInViewOrder().mid(0, 200);
+    for (int l : std::as_const(fitWidths_)) {
+        const QString field = model_->columns().value(l).field;
+        int w = header_->sectionSize(l);
+        for (int row : rows)
+            w = qMax(w, fm.horizontalAdvance(displayText(row, field)) + 18);
+        w = qMin(w, 320);
+        header_->resizeSection(l, w);
+        model_->setColumnWidthHint(l, w);
+    }
+    fitWidths_.clear();
 }
 
 QVector<GridColumn> DataGrid::allColumnsInDefinitionOrder() const
@@ -200,6 +223,7 @@ int DataGrid::columnWidth(const QString &field) const
 void DataGrid::setColumnWidth(const QString &field, int width)
 {
     const int l = columnOf(field);
+    fitWidths_.remove(l);
     if (l < 0 || width <= 0)
         return;
     header_->resizeSection(l, width);
@@ -215,6 +239,7 @@ void DataGrid::load(QSqlQuery &query)
     model_->store().load(query, fields);
     lastRow_ = -1;
     model_->storeChanged();
+    fitColumnWidths();
 }
 
 void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &rows)
@@ -223,6 +248,7 @@ void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &r
     model_->store().setRows(fields, rows);
     lastRow_ = -1;
     model_->storeChanged();
+    fitColumnWidths();
 }
 
 void DataGrid::afterRebuild(int keepRow)
@@ -554,6 +580,7 @@ Status DataGrid::restoreLayout(const QString &path, const QString &section)
 {
     if (!QFileInfo::exists(path))
         return {};
+    fitWidths_.clear();
     QSettings s(path, QSettings::IniFormat);
     if (s.status() != QSettings::NoError || !QFileInfo(path).isReadable())
         return Status::failure(tr("Izgara düzeni okunamadı: %1").arg(path));

@@ -2,6 +2,7 @@
 #include "data/grid/gridcolumn.h"
 #include "data/status.h"
 
+#include <QSet>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -107,6 +108,7 @@ private:
     void columnChooser(const QPoint &globalPos);
     void updateBars();
     int columnOf(const QString &field) const;
+    void fitColumnWidths();
 
     GridModel *model_;
     GridView *view_;
@@ -117,6 +119,7 @@ private:
     int pendingRow_ = -1;
     bool relayout_ = false;
     QStringList collapsed_;    // keys of collapsed groups
+    QSet<int> fitWidths_;      // columns still to be sized to their rows
 };
 
 } // namespace ruvo
