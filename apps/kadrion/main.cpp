@@ -6,13 +6,20 @@
 #include "shell/sirketbilgileri.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kadrion"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Qt's own dialogs (file dialogs, message-box buttons) in Turkish too.
+    QTranslator qtTurkish;
+    if (qtTurkish.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTurkish);
 
     ruvo::DesktopDialogs dialogs(ruvo::applicationTitle());
     ruvo::Context context;
