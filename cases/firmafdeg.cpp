@@ -88,13 +88,8 @@ Tfirmafdeg::~Tfirmafdeg() = default;
 
 void Tfirmafdeg::setVisible(bool visible)
 {
-    if (visible && isWindow() && !isVisible() && !maximising_) {
-        maximising_ = true;
-        showMaximizedOnScreen(this);
-        maximising_ = false;
-        return;
-    }
-    QWidget::setVisible(visible);
+    if (!openMaximised(this, visible, maximising_))
+        QWidget::setVisible(visible);
 }
 
 void Tfirmafdeg::showEvent(QShowEvent *event)

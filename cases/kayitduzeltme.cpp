@@ -62,13 +62,8 @@ Tkayitduzeltme::Tkayitduzeltme(const Context &context, QWidget *parent)
 void Tkayitduzeltme::setVisible(bool visible)
 {
     // Maximised also where no window manager does it.
-    if (visible && isWindow() && !isVisible() && !maximising_) {
-        maximising_ = true;
-        showMaximizedOnScreen(this);
-        maximising_ = false;
-        return;
-    }
-    ListScreen::setVisible(visible);
+    if (!openMaximised(this, visible, maximising_))
+        ListScreen::setVisible(visible);
 }
 
 void Tkayitduzeltme::done(int result)

@@ -128,13 +128,8 @@ Trapor::Trapor(const Context &context, QWidget *parent) : QWidget(parent), conte
 
 void Trapor::setVisible(bool visible)
 {
-    if (visible && isWindow() && !isVisible() && !maximising_) {
-        maximising_ = true;
-        showMaximizedOnScreen(this);
-        maximising_ = false;
-        return;
-    }
-    QWidget::setVisible(visible);
+    if (!openMaximised(this, visible, maximising_))
+        QWidget::setVisible(visible);
 }
 
 void Trapor::showEvent(QShowEvent *event)

@@ -449,13 +449,8 @@ void CardBase::pick()
 
 void CardBase::setVisible(bool visible)
 {
-    if (visible && isWindow() && !isVisible() && !maximising_) {
-        maximising_ = true;
-        showMaximizedOnScreen(this);
-        maximising_ = false;
-        return;
-    }
-    QWidget::setVisible(visible);
+    if (!openMaximised(this, visible, maximising_))
+        QWidget::setVisible(visible);
 }
 
 void CardBase::showEvent(QShowEvent *event)

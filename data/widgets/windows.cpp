@@ -13,6 +13,16 @@ void showMaximizedOnScreen(QWidget *window)
     window->showMaximized();
 }
 
+bool openMaximised(QWidget *window, bool visible, bool &busy)
+{
+    if (!visible || !window->isWindow() || window->isVisible() || busy)
+        return false;
+    busy = true;
+    showMaximizedOnScreen(window);
+    busy = false;
+    return true;
+}
+
 void centerOnScreen(QWidget *window)
 {
     if (QScreen *screen = QGuiApplication::primaryScreen())
