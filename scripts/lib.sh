@@ -24,10 +24,13 @@ ensure_packages() {
     --no-install-recommends "${missing[@]}"
 }
 
+# build [TARGET...]: everything, or just the targets named.
 build() {
   say "building in $BUILD_DIR"
   cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${RUVO_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-  cmake --build "$BUILD_DIR" -j"$(nproc)"
+  local t targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
 
 # db_start DIR PORT: a private MariaDB in DIR on 127.0.0.1:PORT (own socket,

@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 ensure_packages
-build
+build kadrion servermdb
 
 RUN="$ROOT/.run"
 DIR="${RUVO_DB_DIR:-$RUN/db}"
