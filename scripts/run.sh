@@ -13,7 +13,10 @@ DIR="${RUVO_DB_DIR:-$RUN/db}"
 PORT="${RUVO_DB_PORT:-33306}"
 DBNAME=ruvovavad
 DBUSER=ruvo
-mkdir -p "$RUN" "$RUN/arsiv"
+# The archive root with its kind folders; the program creates only the
+# folder of each record below them.
+mkdir -p "$RUN" "$RUN/arsiv/ARSIV/DOSYALAR" "$RUN/arsiv/ARSIV/VEKALET" "$RUN/arsiv/ARSIV/SOZLESME" \
+  "$RUN/arsiv/ARSIV/SENET"
 chmod 700 "$RUN"
 db_start "$DIR" "$PORT"
 
