@@ -22,6 +22,10 @@ namespace {
 
 constexpr qint64 NullOrder = std::numeric_limits<qint64>::min();
 constexpr int MySqlTimeType = 11;   // MYSQL_TYPE_TIME
+constexpr size_t BlockRows = 64;     // rows sharing one start offset in row-order text
+// Values (not counting NULL and empty ones) looked at before deciding whether
+// a text column repeats itself.
+constexpr size_t DedupeTrial = 4096;
 
 // Encodes `s` as UTF-8 into `out` (reused between calls); returns the length.
 size_t toUtf8(std::vector<char> &out, const QString &s)
@@ -117,11 +121,81 @@ qint64 realOrder(double d)
 
 } // namespace
 
+quint32 RowStore::Packed::at(size_t i) const
+{
+    const quint8 *p = data.data() + i * width;
+    switch (width) {
+    case 1:
+        return *p;
+    case 2: {
+        quint16 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    default: {
+        quint32 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    }
+}
+
+namespace {
+void putPacked(quint8 *p, quint8 width, quint32 v)
+{
+    if (width == 1) {
+        *p = quint8(v);
+    } else if (width == 2) {
+        const quint16 w = quint16(v);
+        std::memcpy(p, &w, sizeof w);
+    } else {
+        std::memcpy(p, &v, sizeof v);
+    }
+}
+} // namespace
+
+void RowStore::Packed::push(quint32 v, size_t expected)
+{
+    const quint8 need = v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : 4;
+    if (need > width)
+        widen(need, expected);
+    const size_t at = data.size();
+    data.resize(at + width);
+    putPacked(data.data() + at, width, v);
+}
+
+void RowStore::Packed::widen(quint8 to, size_t expected)
+{
+    const size_t n = size();
+    std::vector<quint8> wider;
+    wider.reserve(std::max(expected, n + 1) * to);
+    wider.resize(n * to);
+    for (size_t i = 0; i < n; ++i)
+        putPacked(wider.data() + i * to, to, at(i));
+    data.swap(wider);
+    width = to;
+}
+
+void RowStore::Column::pushInt(qint64 v, size_t expected)
+{
+    if (!wideInts && (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())) {
+        ints.reserve(std::max(expected, ints32.size() + 1));
+        ints.assign(ints32.begin(), ints32.end());
+        std::vector<qint32>().swap(ints32);
+        wideInts = true;
+    }
+    if (wideInts)
+        ints.push_back(v);
+    else
+        ints32.push_back(qint32(v));
+}
+
 void RowStore::clear()
 {
     cols_.clear();
     index_.clear();
     rows_ = 0;
+    expected_ = 0;
 }
 
 RowStore::Kind RowStore::kindOf(int t)
@@ -151,8 +225,11 @@ void RowStore::addColumn(const QString &name, Kind kind)
     Column c;
     c.name = name;
     c.kind = kind;
-    if (kind == Text)
+    c.wideInts = kind == DateTime;   // milliseconds since 1970 need 64 bits
+    if (kind == Text) {
         c.bytes.push_back(0);   // offset 0: the empty string, also behind NULLs
+        c.dict.push_back(0);
+    }
     index_.insert(name.toUpper(), int(cols_.size()));
     cols_.push_back(std::move(c));
 }
@@ -162,13 +239,16 @@ void RowStore::append(Column &c, const QVariant &v)
     bool null = v.isNull();
     switch (c.kind) {
     case Text:
-        if (null)
-            c.pushOffset(0);
-        else
-            appendText(c, v.toString());
+        if (null) {
+            appendText(c, QByteArrayView());
+        } else {
+            thread_local std::vector<char> scratch;
+            const size_t len = toUtf8(scratch, v.toString());
+            appendText(c, QByteArrayView(scratch.data(), qsizetype(len)));
+        }
         break;
     case Integer:
-        c.ints.push_back(null ? 0 : v.toLongLong());
+        c.pushInt(null ? 0 : v.toLongLong(), expected_);
         break;
     case Real:
         c.reals.push_back(null ? 0.0 : v.toDouble());
@@ -176,19 +256,19 @@ void RowStore::append(Column &c, const QVariant &v)
     case Date: {
         const QDate d = null ? QDate() : v.toDate();
         null = !d.isValid();
-        c.ints.push_back(null ? 0 : d.toJulianDay());
+        c.pushInt(null ? 0 : d.toJulianDay(), expected_);
         break;
     }
     case Time: {
         const QTime t = null ? QTime() : v.toTime();
         null = !t.isValid();
-        c.ints.push_back(null ? 0 : t.msecsSinceStartOfDay());
+        c.pushInt(null ? 0 : t.msecsSinceStartOfDay(), expected_);
         break;
     }
     case DateTime: {
         const QDateTime t = null ? QDateTime() : v.toDateTime();
         null = !t.isValid();
-        c.ints.push_back(null ? 0 : t.toMSecsSinceEpoch());
+        c.pushInt(null ? 0 : t.toMSecsSinceEpoch(), expected_);
         break;
     }
     case Other:
@@ -198,54 +278,50 @@ void RowStore::append(Column &c, const QVariant &v)
     c.nulls.push_back(null);
 }
 
-void RowStore::appendText(Column &c, const QString &s)
+void RowStore::appendText(Column &c, QByteArrayView text)
 {
-    thread_local std::vector<char> scratch;
-    const size_t len = toUtf8(scratch, s);
-    const QByteArrayView text(scratch.data(), qsizetype(len));
-    if (len == 0) {
-        c.pushOffset(0);
+    const size_t row = c.nulls.size();
+    if (!c.dedupe) {
+        pushInOrder(c, row, text);
+        return;
+    }
+    if (text.isEmpty()) {
+        c.ids.push(0, expected_);
         return;
     }
     // A value seen before in this column is stored once. Columns that hardly
-    // repeat (telephones, addresses) stop looking after a few thousand rows.
-    const auto store = [&]() {
-        const quint32 at = quint32(c.bytes.size());
-        putLength(c.bytes, len);
-        c.bytes.insert(c.bytes.end(), scratch.data(), scratch.data() + len);
-        c.pushOffset(at);
-        return at;
-    };
-    if (!c.dedupe) {
-        store();
-        return;
-    }
+    // repeat (telephones, addresses) stop looking after a few thousand values.
+    ++c.filled;
     if (c.probe.empty())
         c.probe.assign(1024, 0);
     size_t mask = c.probe.size() - 1;
     size_t i = qHash(text) & mask;
     while (c.probe[i]) {
-        if (readString(c.bytes.data() + c.probe[i] - 1) == text) {
-            c.pushOffset(c.probe[i] - 1);
+        const quint32 id = c.probe[i];
+        if (readString(c.bytes.data() + c.dict[id]) == text) {
+            c.ids.push(id, expected_);
             return;
         }
         i = (i + 1) & mask;
     }
-    c.probe[i] = store() + 1;
-    ++c.distinct;
-    const size_t seen = c.offsetCount();
-    if (seen >= 4096 && c.distinct > seen / 2) {
-        c.dedupe = false;
-        std::vector<quint32>().swap(c.probe);
+    const quint32 id = quint32(c.dict.size());
+    c.dict.push_back(quint32(c.bytes.size()));
+    putLength(c.bytes, size_t(text.size()));
+    c.bytes.insert(c.bytes.end(), text.data(), text.data() + text.size());
+    c.ids.push(id, expected_);
+    c.probe[i] = id;
+    const size_t distinct = c.dict.size() - 1;
+    if (c.filled >= DedupeTrial && distinct > c.filled / 2) {
+        stopDedupe(c, row + 1);
         return;
     }
-    if (c.distinct * 2 > c.probe.size()) {
+    if (distinct * 2 > c.probe.size()) {
         std::vector<quint32> grown(c.probe.size() * 2, 0);
         mask = grown.size() - 1;
         for (quint32 at : c.probe) {
             if (!at)
                 continue;
-            size_t j = qHash(readString(c.bytes.data() + at - 1)) & mask;
+            size_t j = qHash(readString(c.bytes.data() + c.dict[at])) & mask;
             while (grown[j])
                 j = (j + 1) & mask;
             grown[j] = at;
@@ -254,18 +330,99 @@ void RowStore::appendText(Column &c, const QString &s)
     }
 }
 
+// Bytes a column in row order will need for all expected rows, judged by the
+// first `rows`, with a little room; geometric growth when the count is unknown.
+size_t RowStore::projected(size_t bytes, size_t rows) const
+{
+    if (rows == 0 || expected_ <= rows)
+        return bytes * 2;
+    const double perRow = double(bytes) / double(rows);
+    return size_t(perRow * double(expected_) * (1.0 + 1.0 / 32)) + 4096;
+}
+
+void RowStore::pushInOrder(Column &c, size_t row, QByteArrayView text) const
+{
+    if (row % BlockRows == 0)
+        c.blockStart.push_back(quint32(c.bytes.size()));
+    const size_t need = c.bytes.size() + size_t(text.size());
+    // Grow to the projected final size rather than doubling: the copy and
+    // the unused half of a doubled buffer would both add to the peak.
+    if (need > c.bytes.capacity())
+        c.bytes.reserve(std::max({need, c.bytes.capacity() + c.bytes.capacity() / 8, projected(need, row + 1)}));
+    c.bytes.insert(c.bytes.end(), text.data(), text.data() + text.size());
+    c.ends.push(quint32(c.bytes.size() - c.blockStart.back()), expected_);
+}
+
+// Rewrites the text of the first `rows` rows in row order and keeps it so.
+void RowStore::stopDedupe(Column &c, size_t rows) const
+{
+    std::vector<char> dictBytes;
+    dictBytes.swap(c.bytes);
+    std::vector<quint32> dict;
+    dict.swap(c.dict);
+    Packed ids;
+    std::swap(ids, c.ids);
+    std::vector<quint32>().swap(c.probe);
+    c.dedupe = false;
+
+    size_t total = 0;
+    for (size_t r = 0; r < rows; ++r)
+        total += size_t(readString(dictBytes.data() + dict[ids.at(r)]).size());
+    c.bytes.reserve(projected(total, rows));
+    c.ends.width = 2;
+    c.ends.data.reserve(std::max(expected_, rows) * c.ends.width);
+    c.blockStart.reserve(std::max(expected_, rows) / BlockRows + 1);
+    for (size_t r = 0; r < rows; ++r)
+        pushInOrder(c, r, readString(dictBytes.data() + dict[ids.at(r)]));
+}
+
 QByteArrayView RowStore::textAt(const Column &c, int row)
 {
-    return readString(c.bytes.data() + c.offsetAt(row));
+    if (c.dedupe)
+        return readString(c.bytes.data() + c.dict[c.ids.at(size_t(row))]);
+    const size_t base = c.blockStart[size_t(row) / BlockRows];
+    const size_t begin = base + (size_t(row) % BlockRows ? c.ends.at(size_t(row) - 1) : 0);
+    const size_t end = base + c.ends.at(size_t(row));
+    return QByteArrayView(c.bytes.data() + begin, qsizetype(end - begin));
+}
+
+void RowStore::reserve(Column &c) const
+{
+    if (expected_ == 0)
+        return;
+    c.nulls.reserve(expected_);
+    switch (c.kind) {
+    case Text:
+        c.ids.data.reserve(expected_);
+        break;
+    case Real:
+        c.reals.reserve(expected_);
+        break;
+    case Other:
+        c.others.reserve(expected_);
+        break;
+    default:
+        if (c.wideInts)
+            c.ints.reserve(expected_);
+        else
+            c.ints32.reserve(expected_);
+    }
 }
 
 void RowStore::finish()
 {
     for (Column &c : cols_) {
         std::vector<quint32>().swap(c.probe);
-        c.bytes.shrink_to_fit();
-        c.off16.shrink_to_fit();
-        c.off32.shrink_to_fit();
+        // Text in row order was reserved close to its final size; the unused
+        // rest was never touched, and a copy now would only add to the peak.
+        if (c.dedupe || c.bytes.capacity() - c.bytes.size() > c.bytes.size() / 16)
+            c.bytes.shrink_to_fit();
+        c.dict.shrink_to_fit();
+        c.ids.data.shrink_to_fit();
+        c.ends.data.shrink_to_fit();
+        c.blockStart.shrink_to_fit();
+        c.ints32.shrink_to_fit();
+        c.ints.shrink_to_fit();
     }
 }
 
@@ -288,20 +445,9 @@ void RowStore::load(QSqlQuery &query, const QStringList &extraFields)
             addColumn(f, Text);
             missing << f;
         }
-    const int expected = query.size();
-    if (expected > 0) {
-        for (Column &c : cols_) {
-            c.nulls.reserve(expected);
-            if (c.kind == Text)
-                c.off16.reserve(size_t(expected));
-            else if (c.kind == Real)
-                c.reals.reserve(expected);
-            else if (c.kind == Other)
-                c.others.reserve(expected);
-            else
-                c.ints.reserve(expected);
-        }
-    }
+    expected_ = size_t(qMax(0, query.size()));
+    for (Column &c : cols_)
+        reserve(c);
     if (!query.isActive() || !query.isSelect())
         return;
     bool onRow = query.at() >= 0 || query.next();
@@ -328,6 +474,9 @@ void RowStore::setRows(const QStringList &fields, const QVector<QVariantList> &r
             }
         addColumn(fields[i], k);
     }
+    expected_ = size_t(rows.size());
+    for (Column &c : cols_)
+        reserve(c);
     for (const QVariantList &r : rows) {
         for (int i = 0; i < fields.size(); ++i)
             append(cols_[i], i < r.size() ? r[i] : QVariant());
@@ -349,15 +498,15 @@ QVariant RowStore::stored(const Column &c, int row) const
     case Text:
         return QString::fromUtf8(textAt(c, row));
     case Integer:
-        return c.ints[row];
+        return c.intAt(row);
     case Real:
         return c.reals[row];
     case Date:
-        return QDate::fromJulianDay(c.ints[row]);
+        return QDate::fromJulianDay(c.intAt(row));
     case Time:
-        return QTime::fromMSecsSinceStartOfDay(int(c.ints[row]));
+        return QTime::fromMSecsSinceStartOfDay(int(c.intAt(row)));
     case DateTime:
-        return QDateTime::fromMSecsSinceEpoch(c.ints[row]);
+        return QDateTime::fromMSecsSinceEpoch(c.intAt(row));
     case Other:
         return c.others[row];
     }
@@ -509,7 +658,7 @@ const std::vector<qint64> &RowStore::orderKeys(int f) const
             default: order[size_t(r)] = v.toDateTime().toMSecsSinceEpoch(); break;
             }
         } else {
-            order[size_t(r)] = c.kind == Real ? realOrder(c.reals[size_t(r)]) : c.ints[size_t(r)];
+            order[size_t(r)] = c.kind == Real ? realOrder(c.reals[size_t(r)]) : c.intAt(r);
         }
     }
     return order;

@@ -52,45 +52,56 @@ public:
     static QString keyText(const QVariant &v);
 
 private:
+    // Unsigned integers of 1, 2 or 4 bytes each: as narrow as the largest
+    // value so far allows; widens (copying once) when a larger one comes.
+    struct Packed {
+        std::vector<quint8> data;
+        quint8 width = 1;
+        size_t size() const { return data.size() / width; }
+        quint32 at(size_t i) const;
+        void push(quint32 v, size_t expected);
+        void widen(quint8 to, size_t expected);
+    };
     struct Column {
         QString name;
         Kind kind = Text;
         std::vector<bool> nulls;
-        // Text: each distinct value once (while the column repeats itself
-        // enough), as a length-prefixed UTF-8 string; offsets per row.
-        // Offsets stay 16-bit while the column's text fits in 64 KB.
+        // Text, while the column repeats itself enough: each distinct value
+        // once in `bytes` as a length-prefixed UTF-8 string, `dict` holds
+        // their offsets (id 0: the empty string, also behind NULLs) and
+        // `ids` the value id of each row.
+        // Columns that hardly repeat (telephones, addresses) are kept in row
+        // order instead, without length prefixes: `ends` holds where each
+        // row's text ends, relative to `blockStart` of its block of rows.
         std::vector<char> bytes;
-        std::vector<quint16> off16;
-        std::vector<quint32> off32;
-        bool wide = false;
-        quint32 offsetAt(int row) const { return wide ? off32[size_t(row)] : off16[size_t(row)]; }
-        size_t offsetCount() const { return wide ? off32.size() : off16.size(); }
-        void pushOffset(quint32 at)
-        {
-            if (!wide && at > 0xFFFF) {
-                off32.reserve(off16.capacity());
-                off32.assign(off16.begin(), off16.end());
-                std::vector<quint16>().swap(off16);
-                wide = true;
-            }
-            if (wide)
-                off32.push_back(at);
-            else
-                off16.push_back(quint16(at));
-        }
-        std::vector<quint32> probe;       // while loading: open hash of offsets + 1
-        quint32 distinct = 0;
         bool dedupe = true;
-        std::vector<qint64> ints;         // Integer, Date (Julian day), Time (ms), DateTime (ms since epoch)
+        Packed ids;
+        std::vector<quint32> dict;
+        std::vector<quint32> probe;       // while loading: open hash of ids
+        quint32 filled = 0;               // non-empty values seen while deduplicating
+        Packed ends;
+        std::vector<quint32> blockStart;
+        // Integer, Date (Julian day), Time (ms), DateTime (ms since epoch):
+        // 32-bit while every value fits.
+        std::vector<qint32> ints32;
+        std::vector<qint64> ints;
+        bool wideInts = false;
         std::vector<double> reals;        // Real
         std::vector<QVariant> others;     // Other
         QHash<int, QVariant> edits;       // row -> edited value (QVariant() for NULL)
         mutable std::vector<qint64> order;
+
+        qint64 intAt(int row) const { return wideInts ? ints[size_t(row)] : ints32[size_t(row)]; }
+        void pushInt(qint64 v, size_t expected);
     };
     void addColumn(const QString &name, Kind kind);
     void append(Column &c, const QVariant &v);
-    void appendText(Column &c, const QString &s);
+    void appendText(Column &c, QByteArrayView text);
+    void pushInOrder(Column &c, size_t row, QByteArrayView text) const;
     static QByteArrayView textAt(const Column &c, int row);
+    size_t projected(size_t bytes, size_t rows) const;
+    void stopDedupe(Column &c, size_t rows) const;
+    void reserve(Column &c) const;
     void finish();
     QVariant stored(const Column &c, int row) const;
     static Kind kindOf(int metaType);
@@ -98,6 +109,7 @@ private:
     std::vector<Column> cols_;
     QHash<QString, int> index_;           // upper-case name -> column
     int rows_ = 0;
+    size_t expected_ = 0;                 // while loading: rows the query announced
 };
 
 } // namespace ruvo
