@@ -130,6 +130,7 @@ private slots:
     void sheetNames();
     void severalSheets();
     void longStringTable();
+    void cellCallsMatchAddRow();
     void bigWorkbookAndRowLimit();
     void refusals_data();
     void refusals();
@@ -353,6 +354,45 @@ void TestXlsWriter::longStringTable()
 
 // A full sheet of 65,536 rows is well over 7 MB, so the compound document
 // needs DIFAT sectors; the row after it is refused and goes to a new sheet.
+// A row written cell by cell reads back as the same row written whole; a
+// row that was begun but never ended is dropped.
+void TestXlsWriter::cellCallsMatchAddRow()
+{
+    REQUIRE_XLRD();
+    const QList<QVariantList> rows{{QStringLiteral("Şahin"), 12, QDate(2026, 12, 13), QVariant()},
+                                   {QString(), 1.5, QTime(9, 30), QStringLiteral("İcra Dairesi")}};
+    const QVector<XlsColumn> columns{{"A", 10}, {"B", 10}, {"C", 10}, {"D", 10}};
+    const QString whole = dir_.filePath("whole.xls"), cells = dir_.filePath("cells.xls");
+
+    XlsWriter a;
+    QVERIFY(a.addSheet("S", columns).ok());
+    for (const QVariantList &r : rows)
+        QVERIFY(a.addRow(r).ok());
+    QVERIFY(a.save(whole).ok());
+
+    XlsWriter b;
+    QVERIFY(b.addSheet("S", columns).ok());
+    QVERIFY(b.beginRow(4).ok());
+    b.setText(0, QStringLiteral("yarım kalan satır")); // never ended
+    for (const QVariantList &r : rows) {
+        QVERIFY(b.beginRow(int(r.size())).ok());
+        for (int c = 0; c < r.size(); ++c) {
+            if (r.at(c).typeId() == QMetaType::QString)
+                b.setText(c, r.at(c).toString());
+            else
+                b.setValue(c, r.at(c));
+        }
+        QVERIFY(b.endRow().ok());
+    }
+    QVERIFY(b.save(cells).ok());
+
+    READ_BACK(bookA, whole);
+    READ_BACK(bookB, cells);
+    QCOMPARE(sheet(bookB, 0).value("nrows").toInt(), 3);
+    QCOMPARE(sheet(bookB, 0).value("rows"), sheet(bookA, 0).value("rows"));
+    QCOMPARE(text(cell(sheet(bookB, 0), 1, 0)), QStringLiteral("Şahin"));
+}
+
 void TestXlsWriter::bigWorkbookAndRowLimit()
 {
     const QString path = dir_.filePath(QStringLiteral("big.xls"));

@@ -46,7 +46,8 @@ QString xlsFileName(const QString &fileName)
 
 namespace {
 
-using RowFiller = std::function<void(int index, QVariantList &values)>;
+// Fills the cells of row `index` (columns 0 .. columns-1) through setValue/setText.
+using RowFiller = std::function<void(int index, XlsWriter &w)>;
 
 QString sheetNameFor(const QString &base, int number)
 {
@@ -70,17 +71,17 @@ Status writeWorkbook(const QString &path, QString sheetName, const QVector<XlsCo
     Status s = w.addSheet(sheetNameFor(sheetName, sheet), columns);
     if (!s)
         return s;
-    QVariantList values;
-    values.reserve(columns.size());
     for (int i = 0; i < rows; ++i) {
         if (w.rowCount() >= XlsWriter::MaxRows) {
             s = w.addSheet(sheetNameFor(sheetName, ++sheet), columns);
             if (!s)
                 return s;
         }
-        values.clear();
-        fill(i, values);
-        s = w.addRow(values);
+        s = w.beginRow(int(columns.size()));
+        if (!s)
+            return s;
+        fill(i, w);
+        s = w.endRow();
         if (!s)
             return s;
     }
@@ -99,15 +100,16 @@ Result<QString> ExportListToXlsFile(const QString &fileName, const DataGrid &gri
     const QString path = xlsFileName(fileName);
     const QVector<GridColumn> columns = grid.visibleColumnsInOrder();
     QVector<XlsColumn> heads;
-    QStringList fields;
+    QVector<int> fields; // looked up once, not per cell
     for (const GridColumn &c : columns) {
         heads << xlsColumn(c);
-        fields << c.field;
+        fields << grid.fieldNumber(c.field);
     }
     const QVector<int> rows = grid.rowsInViewOrder();
-    const Status s = writeWorkbook(path, sheetName, heads, rows.size(), [&](int i, QVariantList &values) {
-        for (const QString &f : fields)
-            values << grid.value(rows[i], f);
+    const Status s = writeWorkbook(path, sheetName, heads, rows.size(), [&](int i, XlsWriter &w) {
+        const int row = rows[i];
+        for (int c = 0; c < fields.size(); ++c)
+            w.setValue(c, grid.valueAt(row, fields[c]));
     });
     if (!s)
         return s;
@@ -121,16 +123,16 @@ Result<QString> ExportListToExcelApp(const QString &fileName, DataGrid &grid, Di
     const int current = grid.currentRow();
     const QVector<GridColumn> columns = grid.allColumnsInDefinitionOrder();
     QVector<XlsColumn> heads;
-    QStringList fields;
+    QVector<int> fields; // looked up once, not per cell
     for (const GridColumn &c : columns) {
         heads << xlsColumn(c);
-        fields << c.field;
+        fields << grid.fieldNumber(c.field);
     }
     // The rows are read straight from the loaded result, in the query's
     // order; the grid is neither moved nor redrawn while they are written.
-    const Status s = writeWorkbook(path, sheetName, heads, grid.rowCount(), [&](int row, QVariantList &values) {
-        for (const QString &f : fields)
-            values << grid.displayText(row, f);
+    const Status s = writeWorkbook(path, sheetName, heads, grid.rowCount(), [&](int row, XlsWriter &w) {
+        for (int c = 0; c < fields.size(); ++c)
+            w.setText(c, grid.displayTextAt(row, fields[c]));
     });
     if (current >= 0 && grid.currentRow() != current)
         grid.setCurrentRow(current);

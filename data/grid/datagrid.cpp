@@ -302,6 +302,24 @@ QString DataGrid::displayText(int row, const QString &field) const
     return model_->store().text(row, f);
 }
 
+int DataGrid::fieldNumber(const QString &field) const { return model_->store().fieldIndex(field); }
+
+QVariant DataGrid::valueAt(int row, int fieldNumber) const
+{
+    const RowStore &store = model_->store();
+    if (row < 0 || row >= store.rowCount() || fieldNumber < 0 || fieldNumber >= store.fieldCount())
+        return {};
+    return store.value(row, fieldNumber);
+}
+
+QString DataGrid::displayTextAt(int row, int fieldNumber) const
+{
+    const RowStore &store = model_->store();
+    if (row < 0 || row >= store.rowCount() || fieldNumber < 0 || fieldNumber >= store.fieldCount())
+        return {};
+    return store.text(row, fieldNumber);
+}
+
 QVector<int> DataGrid::rowsInViewOrder() const
 {
     const std::vector<int> &v = model_->viewRows();

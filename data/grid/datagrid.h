@@ -48,6 +48,11 @@ public:
     int rowCount() const;
     QVariant value(int row, const QString &field) const;       // native type; invalid for NULL
     QString displayText(int row, const QString &field) const;  // as shown in the cell
+    // The same by field number (-1 for an unknown field), for reading many
+    // rows with one name lookup per field rather than per cell.
+    int fieldNumber(const QString &field) const;
+    QVariant valueAt(int row, int fieldNumber) const;
+    QString displayTextAt(int row, int fieldNumber) const;
     QVector<int> rowsInViewOrder() const;     // after filters and sort, groups expanded
     QVector<int> rowsInSourceOrder() const;   // every loaded row in the query's order
     qint64 rawDataSize() const;

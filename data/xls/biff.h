@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtEndian>
 
 // Little helpers for building BIFF8 records.
@@ -32,7 +33,7 @@ inline void addDouble(QByteArray &b, double v)
 }
 
 // True when every character fits into one byte (BIFF8 "compressed" form).
-inline bool isCompressible(const QString &s)
+inline bool isCompressible(QStringView s)
 {
     for (QChar c : s) {
         if (c.unicode() > 0xFF)

@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace ruvo::xls {
 
 namespace {
@@ -12,6 +14,7 @@ constexpr quint16 RecContinue = 0x003C;
 constexpr quint16 RecExtSst = 0x00FF;
 constexpr int BucketStep = 8;   // strings between recorded bucket starts
 constexpr int MaxBuckets = 128;
+constexpr int InitialSlotBits = 12;
 } // namespace
 
 SharedStrings::SharedStrings()
@@ -19,18 +22,88 @@ SharedStrings::SharedStrings()
     first_.reserve(MaxRecordBody);
     current_.reserve(MaxRecordBody);
     first_.fill('\0', 8); // total and unique counts, filled in when written
+    starts_.push_back(0);
+    slotBits_ = InitialSlotBits;
+    slots_.resize(size_t(1) << slotBits_);
 }
 
-quint32 SharedStrings::index(const QString &text)
+// A list's cells repeat a few texts millions of times, so the lookup is the
+// writer's hottest spot: the characters are mixed eight bytes at a time.
+quint64 SharedStrings::hash(const char16_t *chars, qsizetype n)
+{
+    constexpr quint64 Mul = 0xBF58476D1CE4E5B9ull;
+    const char *p = reinterpret_cast<const char *>(chars);
+    qsizetype bytes = n * 2;
+    quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(bytes);
+    for (; bytes >= 8; p += 8, bytes -= 8) {
+        quint64 w;
+        memcpy(&w, p, 8);
+        h = (h ^ w) * Mul;
+        h ^= h >> 29;
+    }
+    if (bytes > 0) {
+        quint64 w = 0;
+        memcpy(&w, p, size_t(bytes));
+        h = (h ^ w) * Mul;
+        h ^= h >> 29;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+bool SharedStrings::sameText(quint32 id, const char16_t *chars, qsizetype n) const
+{
+    const qsizetype start = starts_[id];
+    return starts_[size_t(id) + 1] - start == n
+           && (n == 0 || memcmp(chars_.data() + start, chars, size_t(n) * sizeof(char16_t)) == 0);
+}
+
+// A string's place comes from the top bits of its tag, so doubling the table
+// keeps the order of the places: the old table is read and the new one
+// written front to back, without hashing the strings again.
+void SharedStrings::grow()
+{
+    std::vector<Slot> table(slots_.size() * 2);
+    const int shift = 32 - slotBits_ - 1;
+    const size_t mask = table.size() - 1;
+    for (const Slot &old : slots_) {
+        if (old.id == 0)
+            continue;
+        size_t i = size_t(old.tag >> shift);
+        while (table[i].id != 0)
+            i = (i + 1) & mask;
+        table[i] = old;
+    }
+    slots_.swap(table);
+    ++slotBits_;
+}
+
+quint32 SharedStrings::index(QStringView text, quint32 tag)
 {
     ++total_;
-    const qsizetype before = map_.size();
-    quint32 &slot = map_[text];
-    if (map_.size() != before) {
-        slot = quint32(before);
-        encode(text);
+    const char16_t *chars = text.utf16();
+    const qsizetype n = text.size();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = size_t(tag >> (32 - slotBits_));; i = (i + 1) & mask) {
+        Slot &s = slots_[i];
+        if (s.id == 0) {
+            const quint32 id = uniqueCount();
+            s = {tag, id + 1};
+            if (n > 0)
+                chars_.insert(chars_.end(), chars, chars + n);
+            starts_.push_back(qsizetype(chars_.size()));
+            encode(text);
+            if (size_t(uniqueCount()) * 2 > slots_.size() && slotBits_ < 32)
+                grow();
+            return id;
+        }
+        if (s.tag == tag && sameText(s.id - 1, chars, n))
+            return s.id - 1;
     }
-    return slot;
 }
 
 void SharedStrings::closeRecord()
@@ -49,7 +122,7 @@ void SharedStrings::closeRecord()
     current_.resize(0);
 }
 
-void SharedStrings::encode(const QString &text)
+void SharedStrings::encode(QStringView text)
 {
     const bool compressed = isCompressible(text);
     const int charSize = compressed ? 1 : 2;
@@ -57,26 +130,28 @@ void SharedStrings::encode(const QString &text)
     // The 3-byte header and at least one character stay in one record.
     if (body().size() + 3 + charSize > MaxRecordBody)
         closeRecord();
-    if (map_.size() % BucketStep == 1) // this string's index is a multiple of 8
+    if (uniqueCount() % BucketStep == 1) // this string's index is a multiple of 8
         buckets_.append({quint32(recordStart_ + 4 + body().size()), quint16(4 + body().size())});
     add16(body(), quint16(text.size()));
     add8(body(), flag);
 
-    const QChar *chars = text.constData();
+    const char16_t *chars = text.utf16();
     const int n = int(text.size());
     int pos = 0;
     for (;;) {
         QByteArray &b = body();
         int take = qMin(int((MaxRecordBody - b.size()) / charSize), n - pos);
         // A surrogate pair is never split between records.
-        if (pos + take < n && take > 0 && chars[pos + take - 1].isHighSurrogate())
+        if (pos + take < n && take > 0 && QChar::isHighSurrogate(chars[pos + take - 1]))
             --take;
+        const qsizetype at = b.size();
+        b.resize(at + qsizetype(take) * charSize); // within the reserved record size
+        char *out = b.data() + at;
         if (compressed) {
-            for (int i = pos; i < pos + take; ++i)
-                b.append(char(chars[i].unicode()));
-        } else {
-            for (int i = pos; i < pos + take; ++i)
-                add16(b, chars[i].unicode());
+            for (int i = 0; i < take; ++i)
+                out[i] = char(chars[pos + i]);
+        } else if (take > 0) {
+            qToLittleEndian<quint16>(chars + pos, take, out);
         }
         pos += take;
         if (pos == n)

@@ -2,9 +2,11 @@
 #include "data/xls/spool.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVector>
+
+#include <vector>
 
 class QIODevice;
 
@@ -19,9 +21,23 @@ public:
     SharedStrings();
 
     // Index of `text` in the table, adding it when new. Counts one use.
-    quint32 index(const QString &text);
+    quint32 index(QStringView text) { return index(text, tag(text)); }
 
-    quint32 uniqueCount() const { return quint32(map_.size()); }
+    // The same in two steps, so that the lookups of many strings can
+    // overlap: tag() hashes a text and prefetch() has its place in the table
+    // fetched into the cache; index() then takes the text with its tag.
+    static quint32 tag(QStringView text) { return quint32(hash(text.utf16(), text.size()) >> 32); }
+    void prefetch(quint32 tag) const
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(slots_.data() + (tag >> (32 - slotBits_)));
+#else
+        Q_UNUSED(tag);
+#endif
+    }
+    quint32 index(QStringView text, quint32 tag);
+
+    quint32 uniqueCount() const { return quint32(starts_.size() - 1); }
     quint32 totalCount() const { return total_; }
 
     // Size of the SST and CONTINUE records, headers included.
@@ -39,12 +55,27 @@ private:
         quint32 position; // of the string's first byte, from the start of the SST record
         quint16 offset;   // of the string's first byte within its record, header included
     };
+    // A place of the lookup table: the high half of the string's hash (its
+    // top bits give the place) and its index + 1 (0: free).
+    struct Slot {
+        quint32 tag = 0;
+        quint32 id = 0;
+    };
+
+    static quint64 hash(const char16_t *chars, qsizetype n);
+    bool sameText(quint32 id, const char16_t *chars, qsizetype n) const;
+    void grow(); // doubles the table
 
     QByteArray &body() { return firstClosed_ ? current_ : first_; }
     void closeRecord();
-    void encode(const QString &text);
+    void encode(QStringView text);
 
-    QHash<QString, quint32> map_;
+    // Every distinct string once, one after another; string i runs from
+    // starts_[i] to starts_[i + 1].
+    std::vector<char16_t> chars_;
+    std::vector<qsizetype> starts_;
+    std::vector<Slot> slots_; // open addressing, linear probing, at most half full
+    int slotBits_ = 0;        // slots_ has 2^slotBits_ places
     quint32 total_ = 0;
     QByteArray first_;      // body of the SST record
     QByteArray current_;    // body of the CONTINUE record being filled

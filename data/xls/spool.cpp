@@ -5,12 +5,26 @@
 
 namespace ruvo::xls {
 
-bool Spool::flush()
+void Spool::appendSlow(const char *data, qsizetype size)
 {
     if (failed_)
-        return false;
-    if (buffer_.isEmpty())
-        return true;
+        return;
+    if (!buffer_) {
+        buffer_.reset(new char[size_t(BufferSize)]);
+        capacity_ = BufferSize;
+    }
+    if (size > capacity_ - used_ && !flush())
+        return;
+    if (size > capacity_) {
+        writeOut(data, size);
+        return;
+    }
+    memcpy(buffer_.get() + used_, data, size_t(size));
+    used_ += size;
+}
+
+bool Spool::writeOut(const char *data, qsizetype size)
+{
     if (!file_.isOpen()) {
         file_.setFileTemplate(QDir::tempPath() + QStringLiteral("/ruvo-xls-XXXXXX"));
         if (!file_.open()) {
@@ -19,13 +33,24 @@ bool Spool::flush()
             return false;
         }
     }
-    if (file_.write(buffer_) != buffer_.size()) {
+    if (file_.write(data, size) != size) {
         failed_ = true;
         error_ = file_.errorString();
         return false;
     }
-    written_ += buffer_.size();
-    buffer_.resize(0); // keeps the capacity
+    written_ += size;
+    return true;
+}
+
+bool Spool::flush()
+{
+    if (failed_)
+        return false;
+    if (used_ == 0)
+        return true;
+    if (!writeOut(buffer_.get(), used_))
+        return false;
+    used_ = 0;
     return true;
 }
 

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <cstring>
+#include <memory>
+
 class QIODevice;
 
 namespace ruvo::xls {
@@ -16,15 +19,20 @@ public:
     Spool(const Spool &) = delete;
     Spool &operator=(const Spool &) = delete;
 
-    void append(const char *data, int size)
+    // Inline while the bytes fit into the buffer: a sheet is millions of
+    // 14-byte cell records.
+    void append(const char *data, qsizetype size)
     {
-        buffer_.append(data, size);
-        if (buffer_.size() >= BufferSize)
-            flush();
+        if (size <= capacity_ - used_) {
+            memcpy(buffer_.get() + used_, data, size_t(size));
+            used_ += size;
+            return;
+        }
+        appendSlow(data, size);
     }
-    void append(const QByteArray &data) { append(data.constData(), int(data.size())); }
+    void append(const QByteArray &data) { append(data.constData(), data.size()); }
 
-    qint64 size() const { return written_ + buffer_.size(); }
+    qint64 size() const { return written_ + used_; }
     bool failed() const { return failed_; }
     QString errorString() const { return error_; }
 
@@ -34,9 +42,14 @@ public:
     bool copyTo(QIODevice *out, qint64 from, qint64 to);
 
 private:
-    static constexpr int BufferSize = 1 << 20;
+    static constexpr qsizetype BufferSize = 1 << 20;
+    void appendSlow(const char *data, qsizetype size);
+    bool writeOut(const char *data, qsizetype size);
+
     QTemporaryFile file_;
-    QByteArray buffer_;
+    std::unique_ptr<char[]> buffer_; // allocated on first use
+    qsizetype capacity_ = 0;
+    qsizetype used_ = 0;
     qint64 written_ = 0;
     bool failed_ = false;
     QString error_;

@@ -218,7 +218,7 @@ double timeFraction(const QTime &time) { return time.msecsSinceStartOfDay() / 86
 
 const QDate FirstSerialDate(1900, 1, 1);
 
-QString cutText(const QString &text)
+QStringView cutText(QStringView text)
 {
     if (text.size() <= XlsWriter::MaxTextLength)
         return text;
@@ -241,11 +241,29 @@ struct XlsWriter::Private {
         int lastColumn = -1;
     };
 
+    // A text cell of the row being put together: where its string index
+    // goes in rowBytes, and the text, kept until the row is written.
+    struct PendingText {
+        int at;
+        int length; // characters written (cut to MaxTextLength)
+        quint32 tag;
+        QString text;
+    };
+    static constexpr int MaxCellRecord = 18;
+
     QVector<Sheet> sheets;
+    Sheet *rowSheet = nullptr; // between beginRow and endRow
+    int rowColumns = 0;
     SharedStrings strings;
     Spool cells;
+    // The records of the current row. The string indices of its text cells
+    // are looked up together when the row is written: their places in the
+    // string table are fetched into the cache while the row is filled.
+    char rowBytes[MaxColumns * MaxCellRecord];
+    int rowUsed = 0;
+    std::vector<PendingText> pending;
 
-    void cellHead(char *p, quint16 type, quint16 length, quint16 row, quint16 col, quint16 xf)
+    static void cellHead(char *p, quint16 type, quint16 length, quint16 row, quint16 col, quint16 xf)
     {
         qToLittleEndian(type, p);
         qToLittleEndian(length, p + 2);
@@ -254,15 +272,44 @@ struct XlsWriter::Private {
         qToLittleEndian(xf, p + 8);
     }
 
-    void text(Sheet &s, int row, int col, const QString &value, quint16 xf)
+    char *record(int size)
+    {
+        if (rowUsed + size > int(sizeof rowBytes))
+            writeRow();
+        char *r = rowBytes + rowUsed;
+        rowUsed += size;
+        return r;
+    }
+
+    void text(Sheet &s, int row, int col, QString value, quint16 xf)
     {
         if (value.isEmpty())
             return;
-        char r[14];
+        char *r = record(14);
         cellHead(r, RecLabelSst, 10, quint16(row), quint16(col), xf);
-        qToLittleEndian(strings.index(cutText(value)), r + 10);
-        cells.append(r, 14);
+        const int length = int(cutText(value).size());
+        const quint32 tag = strings.tag(QStringView(value).left(length));
+        strings.prefetch(tag);
+        pending.push_back({int(r + 10 - rowBytes), length, tag, std::move(value)});
         touch(s, row, col);
+    }
+
+    // Forgets a row that was begun but not ended.
+    void dropRow()
+    {
+        rowSheet = nullptr;
+        pending.clear();
+        rowUsed = 0;
+    }
+
+    // Looks up the row's strings and appends its records to the spool.
+    void writeRow()
+    {
+        for (const PendingText &t : pending)
+            qToLittleEndian(strings.index(QStringView(t.text).left(t.length), t.tag), rowBytes + t.at);
+        pending.clear();
+        cells.append(rowBytes, rowUsed);
+        rowUsed = 0;
     }
 
     void number(Sheet &s, int row, int col, double value, quint16 xf)
@@ -271,17 +318,15 @@ struct XlsWriter::Private {
             return;
         quint32 rk;
         if (toRk(value, &rk)) {
-            char r[14];
+            char *r = record(14);
             cellHead(r, RecRk, 10, quint16(row), quint16(col), xf);
             qToLittleEndian(rk, r + 10);
-            cells.append(r, 14);
         } else {
-            char r[18];
+            char *r = record(18);
             cellHead(r, RecNumber, 14, quint16(row), quint16(col), xf);
             quint64 bits;
             memcpy(&bits, &value, 8);
             qToLittleEndian(bits, r + 10);
-            cells.append(r, 18);
         }
         touch(s, row, col);
     }
@@ -300,7 +345,7 @@ struct XlsWriter::Private {
         case QMetaType::Nullptr:
             return;
         case QMetaType::QString:
-            text(s, row, col, v.toString(), XfGeneral);
+            text(s, row, col, *static_cast<const QString *>(v.constData()), XfGeneral);
             return;
         case QMetaType::Bool:
             text(s, row, col, v.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır"), XfGeneral);
@@ -460,6 +505,7 @@ Status XlsWriter::addSheet(const QString &name, const QVector<XlsColumn> &column
         return Status::failure(QStringLiteral("Bir sayfaya en fazla %1 sütun yazılabilir; %2 sütun verildi.")
                                    .arg(MaxColumns).arg(columns.size()));
     }
+    d->dropRow();
     if (!d->sheets.isEmpty())
         d->sheets.last().cellsEnd = d->cells.size();
     Private::Sheet s;
@@ -475,6 +521,7 @@ Status XlsWriter::addSheet(const QString &name, const QVector<XlsColumn> &column
     if (headings) {
         for (int c = 0; c < columns.size(); ++c)
             d->text(sheet, 0, c, columns.at(c).heading, XfHeading);
+        d->writeRow();
         sheet.rows = 1;
     }
     if (d->cells.failed() || d->strings.failed())
@@ -484,6 +531,17 @@ Status XlsWriter::addSheet(const QString &name, const QVector<XlsColumn> &column
 
 Status XlsWriter::addRow(const QVariantList &values)
 {
+    Status s = beginRow(int(values.size()));
+    if (!s)
+        return s;
+    for (int c = 0; c < values.size(); ++c)
+        setValue(c, values.at(c));
+    return endRow();
+}
+
+Status XlsWriter::beginRow(int columns)
+{
+    d->dropRow();
     if (d->sheets.isEmpty())
         return Status::failure(QStringLiteral("Satır yazılacak sayfa yok: önce bir sayfa eklenmeli."));
     Private::Sheet &s = d->sheets.last();
@@ -491,14 +549,37 @@ Status XlsWriter::addRow(const QVariantList &values)
         return Status::failure(QStringLiteral("\"%1\" sayfası dolu: bir sayfaya en fazla %2 satır yazılabilir.")
                                    .arg(s.name).arg(MaxRows));
     }
-    if (values.size() > MaxColumns) {
+    if (columns > MaxColumns) {
         return Status::failure(QStringLiteral("Bir sayfaya en fazla %1 sütun yazılabilir; %2 sütun verildi.")
-                                   .arg(MaxColumns).arg(values.size()));
+                                   .arg(MaxColumns).arg(columns));
     }
-    const int row = s.rows;
-    for (int c = 0; c < values.size(); ++c)
-        d->value(s, row, c, values.at(c));
-    ++s.rows;
+    d->rowSheet = &s;
+    d->rowColumns = qMax(0, columns);
+    return {};
+}
+
+void XlsWriter::setValue(int column, const QVariant &value)
+{
+    Q_ASSERT(d->rowSheet && column >= 0 && column < d->rowColumns);
+    if (d->rowSheet && column >= 0 && column < d->rowColumns)
+        d->value(*d->rowSheet, d->rowSheet->rows, column, value);
+}
+
+void XlsWriter::setText(int column, QString text)
+{
+    Q_ASSERT(d->rowSheet && column >= 0 && column < d->rowColumns);
+    if (d->rowSheet && column >= 0 && column < d->rowColumns)
+        d->text(*d->rowSheet, d->rowSheet->rows, column, std::move(text), XfGeneral);
+}
+
+Status XlsWriter::endRow()
+{
+    Private::Sheet *s = d->rowSheet;
+    d->rowSheet = nullptr;
+    if (!s)
+        return Status::failure(QStringLiteral("Satır başlatılmadan bitirildi."));
+    d->writeRow();
+    ++s->rows;
     if (d->cells.failed() || d->strings.failed())
         return d->spoolFailure();
     return {};
@@ -520,6 +601,7 @@ Status XlsWriter::save(const QString &path)
     };
     if (d->sheets.isEmpty())
         return failure(QStringLiteral("kitapta sayfa yok"));
+    d->dropRow();
     if (!d->cells.flush())
         return d->spoolFailure();
 

@@ -2,6 +2,7 @@
 #include "data/status.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariantList>
 #include <QVector>
 
@@ -53,6 +54,19 @@ public:
     // sheet already holds MaxRows rows (the caller may go on in a new
     // sheet) or the row has more than MaxColumns values.
     Status addRow(const QVariantList &values);
+
+    // The same a cell at a time, without a QVariantList in between:
+    //
+    //     if (w.beginRow(2)) { w.setValue(0, date); w.setText(1, text); s = w.endRow(); }
+    //
+    // beginRow fails as addRow does (full sheet, more than MaxColumns
+    // columns); the cells then follow left to right, each column below
+    // `columns` at most once, and endRow ends the row. A row that is not
+    // ended is dropped by the next beginRow, addSheet or save.
+    Status beginRow(int columns);
+    void setValue(int column, const QVariant &value);
+    void setText(int column, QString text); // as a text value; kept until endRow
+    Status endRow();
 
     int sheetCount() const;
     QString sheetName(int index) const;
