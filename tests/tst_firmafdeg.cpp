@@ -21,20 +21,13 @@ using namespace ruvo;
 
 namespace {
 
-const char *const kDb = "ruvo_tst_firmafdeg";
-
-void insertCase(const QSqlDatabase &db, const QVariantMap &values)
+bool insertCase(const QSqlDatabase &db, const QVariantMap &values)
 {
-    QStringList params;
-    for (const QString &k : values.keys())
-        params << ':' + k;
-    QSqlQuery q(db);
-    QVERIFY_SQL(q, prepare(QStringLiteral("insert into muvekkil (%1) values (%2)")
-                               .arg(values.keys().join(','), params.join(','))));
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bindValue(':' + it.key(), it.value());
-    QVERIFY_SQL(q, exec());
+    return TestDb::insert(db, QStringLiteral("muvekkil"), values);
 }
+
+
+const char *const kDb = "ruvo_tst_firmafdeg";
 
 int rowOf(const DataGrid *g, const QString &field, const QVariant &value)
 {

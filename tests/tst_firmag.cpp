@@ -4,6 +4,7 @@
 #include "cases/firmag.h"
 #include "cases/muvekkil.h"
 #include "data/grid/datagrid.h"
+#include "gridtools.h"
 
 #include "fakedialogs.h"
 #include "testdb.h"
@@ -29,14 +30,6 @@ QStringList firstColumn(QSqlQuery &q)
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
-    return out;
-}
-
-QStringList viewColumn(const DataGrid *g, const QString &field)
-{
-    QStringList out;
-    for (int r : g->rowsInViewOrder())
-        out << g->value(r, field).toString();
     return out;
 }
 

@@ -2,6 +2,7 @@
 // against real rows, and the message when nothing matches.
 #include "cases/rapor.h"
 #include "data/grid/datagrid.h"
+#include "gridtools.h"
 
 #include "loginfixture.h"
 #include "testdb.h"
@@ -16,14 +17,6 @@ using namespace ruvo;
 namespace {
 
 const char *const kDb = "ruvo_tst_rapor";
-
-QStringList viewColumn(const DataGrid *g, const QString &field)
-{
-    QStringList out;
-    for (int r : g->rowsInViewOrder())
-        out << g->value(r, field).toString();
-    return out;
-}
 
 } // namespace
 

@@ -74,4 +74,22 @@ bool exec(const QSqlDatabase &db, const QString &sql)
     return true;
 }
 
+bool insert(const QSqlDatabase &db, const QString &table, const QVariantMap &values)
+{
+    QStringList params;
+    for (const QString &k : values.keys())
+        params << ':' + k;
+    QSqlQuery q(db);
+    const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(table, values.keys().join(','), params.join(','));
+    bool ok = q.prepare(sql);
+    for (auto it = values.cbegin(); ok && it != values.cend(); ++it)
+        q.bindValue(':' + it.key(), it.value());
+    if (ok)
+        ok = q.exec();
+    if (!ok)
+        QTest::qFail(qPrintable(sql + ": " + q.lastError().text()), __FILE__, __LINE__);
+    return ok;
+}
+
 } // namespace TestDb

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QTest>
+#include <QVariantMap>
 
 // Fails the test with the server's text when a statement fails.
 #define QVERIFY_SQL(q, stmt) QVERIFY2((q).stmt, qPrintable((q).lastError().text()))
@@ -31,6 +32,10 @@ QString runFile(const QString &name, const QString &relativePath);
 
 // Runs one statement; fails the running test with the server's text.
 bool exec(const QSqlDatabase &db, const QString &sql);
+
+// Inserts one row of the given column values (bound); fails the running
+// test with the server's text.
+bool insert(const QSqlDatabase &db, const QString &table, const QVariantMap &values);
 
 } // namespace TestDb
 
