@@ -152,31 +152,29 @@ void CardBase::enroll(QWidget *box, MoveKeys move, const QString &column)
     lastInOrder_ = box;
 }
 
-QLineEdit *CardBase::addText(const QString &column, const QString &objectName)
+template <class Box>
+Box *CardBase::addBound(const QString &column, const QString &objectName, MoveKeys move)
 {
-    auto *box = new QLineEdit(body_);
+    auto *box = new Box(body_);
     box->setObjectName(objectName);
     fields_->bind(box, column);
-    enroll(box, MoveKeys::Line, column);
+    enroll(box, move, column);
     return box;
+}
+
+QLineEdit *CardBase::addText(const QString &column, const QString &objectName)
+{
+    return addBound<QLineEdit>(column, objectName, MoveKeys::Line);
 }
 
 DateBox *CardBase::addDate(const QString &column, const QString &objectName)
 {
-    auto *box = new DateBox(body_);
-    box->setObjectName(objectName);
-    fields_->bind(box, column);
-    enroll(box, MoveKeys::None, column);
-    return box;
+    return addBound<DateBox>(column, objectName, MoveKeys::None);
 }
 
 TimeBox *CardBase::addTime(const QString &column, const QString &objectName)
 {
-    auto *box = new TimeBox(body_);
-    box->setObjectName(objectName);
-    fields_->bind(box, column);
-    enroll(box, MoveKeys::None, column);
-    return box;
+    return addBound<TimeBox>(column, objectName, MoveKeys::None);
 }
 
 QComboBox *CardBase::addChoice(const QString &column, const QString &objectName, const QStringList &items)

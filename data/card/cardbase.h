@@ -154,6 +154,8 @@ private:
     void buildFrame();
     QAction *command(const QString &text, const QKeySequence &key, void (CardBase::*slot)());
     void enroll(QWidget *box, MoveKeys move, const QString &column);
+    template <class Box>
+    Box *addBound(const QString &column, const QString &objectName, MoveKeys move);
     void showRecord(const Record &record, const QString &key);
     void clearCard(bool withDefaults);
     bool typedKeyAllowed(const QString &key);
