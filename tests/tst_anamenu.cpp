@@ -97,6 +97,30 @@ private slots:
         QVERIFY(m->menuItem("AvukatAdnaGreDosyalar1")->shortcut().isEmpty());
     }
 
+    void commandsOpenNewInstances()
+    {
+        create();
+        QVERIFY(m->navigationButton("dxButton6")->isEnabled());
+        QVERIFY(!m->navigationButton("dxButton5")->isEnabled()); // its screen is not built yet
+        QVERIFY(!m->runCommand("dxButton5"));
+
+        // "Dosya Takip" twice: two cards, each a window of its own.
+        QWidget *first = m->runCommand("dxButton6");
+        QWidget *second = m->runCommand("DosyaTakip1");
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->metaObject()->className(), "ruvo::Tfirmaf");
+        QCOMPARE(first->windowTitle(), QString("Dosya  Takip "));
+        QVERIFY(first->isWindow() && !first->parentWidget()); // own task-bar button
+        QVERIFY(second->isVisible());
+
+        // A screen without a task-bar button of its own belongs to the main window.
+        QWidget *lawyers = m->runCommand("dxButton2");
+        QVERIFY(lawyers && lawyers->isWindow());
+        QCOMPARE(lawyers->parentWidget(), static_cast<QWidget *>(m.get()));
+        QCOMPARE(lawyers->windowTitle(), QString("Avukat Tanımı"));
+        QCOMPARE(m->openScreens().size(), 3);
+    }
+
     void closingRules()
     {
         create();
