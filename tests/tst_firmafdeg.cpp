@@ -7,6 +7,7 @@
 #include "data/archive/archive.h"
 #include "data/grid/datagrid.h"
 
+#include "gridtools.h"
 #include "loginfixture.h"
 #include "testdb.h"
 
@@ -26,27 +27,7 @@ bool insertCase(const QSqlDatabase &db, const QVariantMap &values)
     return TestDb::insert(db, QStringLiteral("muvekkil"), values);
 }
 
-
 const char *const kDb = "ruvo_tst_firmafdeg";
-
-int rowOf(const DataGrid *g, const QString &field, const QVariant &value)
-{
-    for (int r : g->rowsInSourceOrder())
-        if (g->value(r, field) == value)
-            return r;
-    return -1;
-}
-
-void typeInto(DataGrid *g, int row, const QString &field, const QString &text)
-{
-    QVERIFY(g->setCurrentRow(row));
-    g->setCurrentField(field);
-    const QModelIndex index = g->view()->currentIndex();
-    g->view()->edit(index);
-    auto *line = qobject_cast<QLineEdit *>(g->view()->indexWidget(index));
-    QVERIFY2(line, qPrintable(field));
-    line->setText(text);
-}
 
 // BURONO and DOSYALAR of the file of client `client`.
 QStringList stored(const QSqlDatabase &db, const QString &client)

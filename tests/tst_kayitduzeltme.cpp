@@ -5,6 +5,7 @@
 #include "cases/kayitduzeltme.h"
 #include "data/grid/datagrid.h"
 
+#include "gridtools.h"
 #include "loginfixture.h"
 #include "testdb.h"
 
@@ -23,7 +24,6 @@ bool insertCase(const QSqlDatabase &db, const QVariantMap &values)
     return TestDb::insert(db, QStringLiteral("muvekkil"), values);
 }
 
-
 const char *const kDb = "ruvo_tst_kayitduzeltme";
 
 // Every row of the table as one text, sorted.
@@ -39,32 +39,6 @@ QStringList tableRows(const QSqlDatabase &db)
     }
     out.sort();
     return out;
-}
-
-int rowOf(const DataGrid *g, const QString &field, const QVariant &value)
-{
-    for (int r : g->rowsInSourceOrder())
-        if (g->value(r, field) == value)
-            return r;
-    return -1;
-}
-
-// Types `text` into a cell the way the user does: the cell's own editor.
-void typeInto(DataGrid *g, int row, const QString &field, const QString &text)
-{
-    QVERIFY(g->setCurrentRow(row));
-    g->setCurrentField(field);
-    QTreeView *view = g->view();
-    const QModelIndex index = view->currentIndex();
-    view->edit(index);
-    QWidget *editor = view->indexWidget(index);
-    QVERIFY2(editor, qPrintable(field));
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        line->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(editor))
-        combo->setCurrentText(text);
-    else
-        QFAIL("unexpected editor");
 }
 
 } // namespace

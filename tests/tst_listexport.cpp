@@ -5,6 +5,7 @@
 #include "data/xls/xlswriter.h"
 
 #include "fakedialogs.h"
+#include "xlsreadback.h"
 
 #include <QDate>
 #include <QDir>
@@ -18,48 +19,10 @@
 #include <QTime>
 
 using namespace ruvo;
+using namespace XlsReadBack;
 
 namespace {
 
-enum { Empty = 0, Text = 1, Number = 2, Date = 3 };   // xlrd cell types
-
-bool xlrdAvailable()
-{
-    static const bool available = [] {
-        QProcess p;
-        p.start("/usr/bin/python3", {"-c", "import xlrd"});
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }();
-    return available;
-}
-#define REQUIRE_XLRD() \
-    do { if (!xlrdAvailable()) QSKIP("/usr/bin/python3 cannot import xlrd"); } while (0)
-
-QJsonObject readBack(const QString &path, QString *error, const QString &rows = QString())
-{
-    QStringList args{RUVO_SOURCE_DIR "/tests/xls_dump.py", path};
-    if (!rows.isEmpty())
-        args << "--rows" << rows;
-    QProcess p;
-    p.start("/usr/bin/python3", args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        *error = "xls_dump.py failed: " + QString::fromUtf8(p.readAllStandardError());
-        return {};
-    }
-    const QJsonObject dump = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    if (!dump.value("log").toString().isEmpty())
-        *error = "xlrd reported: " + dump.value("log").toString();
-    return dump;
-}
-#define READ_BACK(var, path, ...)                                 \
-    QJsonObject var;                                              \
-    do {                                                          \
-        QString readError_;                                       \
-        var = readBack((path), &readError_, ##__VA_ARGS__);       \
-        QVERIFY2(readError_.isEmpty(), qPrintable(readError_));   \
-    } while (0)
-
-QJsonObject sheet(const QJsonObject &book, int i) { return book["sheets"].toArray().at(i).toObject(); }
 QJsonArray row(const QJsonObject &sheet, int r) { return sheet["rows"].toObject()[QString::number(r)].toArray(); }
 QStringList texts(const QJsonArray &cells)
 {

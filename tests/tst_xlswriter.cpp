@@ -1,6 +1,7 @@
 // Writes workbooks with ruvo::XlsWriter and reads them back with xlrd
 // (tests/xls_dump.py under Debian's /usr/bin/python3).
 #include "data/xls/xlswriter.h"
+#include "xlsreadback.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,63 +20,9 @@
 using ruvo::Status;
 using ruvo::XlsColumn;
 using ruvo::XlsWriter;
+using namespace XlsReadBack;
 
 namespace {
-
-// xlrd cell types.
-enum { Empty = 0, Text = 1, Number = 2, Date = 3 };
-
-const QString Python = QStringLiteral("/usr/bin/python3");
-const QString DumpScript = QStringLiteral(RUVO_SOURCE_DIR "/tests/xls_dump.py");
-
-bool xlrdAvailable()
-{
-    static const bool available = [] {
-        QProcess p;
-        p.start(Python, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }();
-    return available;
-}
-
-#define REQUIRE_XLRD() \
-    do { if (!xlrdAvailable()) QSKIP("/usr/bin/python3 cannot import xlrd"); } while (0)
-
-// The workbook as xlrd reads it; sets *error when xlrd fails or reports
-// anything (warnings, notes, a wrong EXTSST index).
-QJsonObject readBack(const QString &path, QString *error, const QString &rows = QString())
-{
-    QStringList args{DumpScript, path};
-    if (!rows.isEmpty())
-        args << QStringLiteral("--rows") << rows;
-    QProcess p;
-    p.start(Python, args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        *error = QStringLiteral("xls_dump.py failed: ") + QString::fromUtf8(p.readAllStandardError());
-        return {};
-    }
-    const QJsonObject dump = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    const QString log = dump.value(QLatin1String("log")).toString();
-    const QJsonArray ext = dump.value(QLatin1String("extsst")).toArray();
-    if (!log.isEmpty())
-        *error = QStringLiteral("xlrd reported: ") + log;
-    else if (!ext.isEmpty())
-        *error = QStringLiteral("EXTSST: ") + ext.first().toString();
-    return dump;
-}
-
-#define READ_BACK(var, path, ...)                                   \
-    QJsonObject var;                                                \
-    do {                                                            \
-        QString readError_;                                         \
-        var = readBack((path), &readError_, ##__VA_ARGS__);         \
-        QVERIFY2(readError_.isEmpty(), qPrintable(readError_));     \
-    } while (0)
-
-QJsonObject sheet(const QJsonObject &book, int index)
-{
-    return book.value(QLatin1String("sheets")).toArray().at(index).toObject();
-}
 
 QJsonObject cell(const QJsonObject &sheet, int row, int col)
 {
