@@ -5,7 +5,7 @@
 #include "shell/arakarardosya.h"
 #include "shell/contact.h"
 #include "shell/gecikmistaksitler.h"
-#include "shell/hesapmakinasi.h"
+#include "data/widgets/hesapmakinasi.h"
 #include "shell/kesiftarihi.h"
 #include "shell/screens.h"
 #include "shell/workarea.h"

@@ -1,4 +1,4 @@
-#include "shell/hesapmakinasi.h"
+#include "data/widgets/hesapmakinasi.h"
 
 #include <QApplication>
 #include <QClipboard>

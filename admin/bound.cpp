@@ -1,0 +1,151 @@
+#include "admin/bound.h"
+
+#include "admin/dataset.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace ruvo {
+
+namespace {
+int widthOf(const DataSet *set, const QString &column)
+{
+    const ColumnDesc *c = set->desc().column(column);
+    return c && c->width > 0 ? c->width : 32767;
+}
+} // namespace
+
+QAction *addCommand(QWidget *window, QMenu *menu, const QString &text, const QKeySequence &key)
+{
+    QAction *a = menu->addAction(text);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(a);
+    }
+    return a;
+}
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void bindText(DataSet *set, const QString &column, QLineEdit *box)
+{
+    box->setMaxLength(widthOf(set, column));
+    auto show = [set, column, box] {
+        const QString value = set->text(column);
+        if (box->text() != value)
+            box->setText(value);
+    };
+    QObject::connect(set, &DataSet::currentChanged, box, show);
+    QObject::connect(box, &QLineEdit::textEdited, set, [set, column](const QString &text) { set->setValue(column, text); });
+    show();
+}
+
+void bindChoice(DataSet *set, const QString &column, QComboBox *box)
+{
+    if (box->lineEdit())
+        box->lineEdit()->setMaxLength(widthOf(set, column));
+    auto show = [set, column, box] {
+        const QString value = set->text(column);
+        if (box->currentText() != value) {
+            const QSignalBlocker block(box);
+            const int i = box->findText(value);
+            box->setCurrentIndex(i);
+            if (box->isEditable())
+                box->setEditText(value);
+        }
+    };
+    QObject::connect(set, &DataSet::currentChanged, box, show);
+    auto write = [set, column, box] {
+        if (set->text(column) != box->currentText())
+            set->setValue(column, box->currentText());
+    };
+    QObject::connect(box, &QComboBox::activated, set, write);
+    if (box->lineEdit())
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, set, write);
+    show();
+}
+
+DataSetModel::DataSetModel(DataSet *set, QVector<GridColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), set_(set), columns_(std::move(columns))
+{
+    connect(set_, &DataSet::rowsReset, this, [this] { beginResetModel(); endResetModel(); });
+    connect(set_, &DataSet::currentChanged, this, [this] {
+        if (set_->hasCurrent())
+            emit dataChanged(index(set_->currentIndex(), 0), index(set_->currentIndex(), columnCount() - 1));
+    });
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : set_->count(); }
+int DataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= set_->count() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return QVariant();
+    return set_->row(index.row()).text(QLatin1String(columns_.at(index.column()).column));
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+        return QString::fromUtf8(columns_.at(section).caption);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+DataSetGrid::DataSetGrid(DataSet *set, QVector<GridColumn> columns, QWidget *parent)
+    : QTableView(parent), set_(set)
+{
+    setModel(new DataSetModel(set, std::move(columns), this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    connect(set_, &DataSet::currentChanged, this, &DataSetGrid::follow);
+    connect(set_, &DataSet::rowsReset, this, &DataSetGrid::follow);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { rowChosen(current.row()); });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        rowChosen(index.row());
+        emit picked();
+    });
+    follow();
+}
+
+void DataSetGrid::follow()
+{
+    following_ = true;
+    if (set_->hasCurrent())
+        setCurrentIndex(model()->index(set_->currentIndex(), std::max(0, currentIndex().column())));
+    else
+        clearSelection();
+    following_ = false;
+}
+
+void DataSetGrid::rowChosen(int row)
+{
+    if (following_ || row < 0 || row == set_->currentIndex())
+        return;
+    const Status status = set_->moveTo(row);
+    if (!status) {
+        follow();
+        emit refused(status.message());
+    }
+}
+
+void DataSetGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    QTableView::keyReleaseEvent(event);
+    emit picked();
+}
+
+} // namespace ruvo

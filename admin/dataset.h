@@ -1,0 +1,131 @@
+#pragma once
+#include "data/record.h"
+#include "data/status.h"
+#include "data/tabledesc.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+#include <functional>
+
+namespace ruvo {
+
+// The rows of one table held in memory with a current row, as the
+// administration tool's screens share them. Several windows may work on one
+// data set at once: they see the same current row, the same pending new row
+// or edit and the same filter, and follow its signals.
+//
+//  - A new row gets its defaults when it is appended; the defaults alone do
+//    not count as a change, so a new row that nobody typed into is dropped
+//    when the data set moves on. A row with typed changes is stored when the
+//    data set moves on (or refused, and the data set stays where it is),
+//    unless new rows are kept for an explicit post.
+//  - Rows are stored and deleted by their key columns, with the key values
+//    they had when they were read.
+//  - Every operation that reaches the server returns the server's text on
+//    failure; the data set then keeps what it held.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Closed, Browse, Insert, Edit };
+
+    // `orderColumns` empty: the table's stored order.
+    DataSet(TableDesc desc, QStringList keyColumns, QStringList orderColumns, QObject *parent = nullptr);
+
+    const TableDesc &desc() const { return desc_; }
+    void setConnection(const QString &name) { connection_ = name; }
+    QSqlDatabase db() const { return QSqlDatabase::database(connection_, false); }
+
+    // Values of a new row.
+    void setDefaults(std::function<void(Record &)> defaults) { defaults_ = std::move(defaults); }
+    // A new row is stored only by post(): leaving it drops it, typed
+    // changes and all (changes to a stored row are still stored on leaving).
+    void setNewRowsOnlyByPost(bool on) { newRowsOnlyByPost_ = on; }
+    // Runs before every store (explicit or on moving on): may refuse with a
+    // message, and may change the row (e.g. turn a typed password into its hash).
+    void setBeforePost(std::function<Status(Record &row, const Record *stored)> hook) { beforePost_ = std::move(hook); }
+
+    Status open();        // reads every row; the first becomes current
+    void close();         // drops rows and pending changes
+    bool isOpen() const { return state_ != State::Closed; }
+    // Reads the rows again (after leaving the current row); the current row
+    // stays the one with the same key where it still exists.
+    Status refresh();
+
+    State state() const { return state_; }
+    // The current row carries typed changes.
+    bool isModified() const { return modified_; }
+
+    // Rows seen through the filter (a pending new row is always seen).
+    int count() const { return int(visible_.size()); }
+    const Record &row(int index) const;
+    int currentIndex() const { return current_; }
+    bool hasCurrent() const { return current_ >= 0; }
+    QVariant value(const QString &column) const;
+    QString text(const QString &column) const { return value(column).toString(); }
+    // The current row as it was read from the server (its own values while
+    // it is a new row).
+    Record storedCurrent() const;
+
+    // Each of these leaves the current row first (see above); a refusal
+    // stops them and comes back.
+    Status moveTo(int index);
+    // Moves to the first seen row whose columns equal the values exactly
+    // (case-sensitive). False when there is none; the current row is then
+    // left all the same.
+    Result<bool> locate(const QVariantMap &values);
+    Status append();
+
+    // Puts the current row in edit mode (a new row stays new).
+    void edit();
+    // Changes a column of the current row; counts as a typed change.
+    void setValue(const QString &column, const QVariant &value);
+    Status post();
+    void cancel();
+    // Deletes the current row (a new row is simply dropped).
+    Status remove();
+
+    // Shows only the rows for which `accept` holds; empty: all rows. The
+    // current row stays current when it is still seen.
+    void setFilter(std::function<bool(const Record &)> accept);
+
+    // The statements, generated from the table description.
+    QString selectSql() const;
+    QString updateSql() const;
+    QString deleteSql() const;
+
+signals:
+    // The row set changed (read, filtered, a row added or removed).
+    void rowsReset();
+    // The current row moved or one of its values changed.
+    void currentChanged();
+    // Another row became current (or a new row was appended).
+    void rowMoved();
+
+private:
+    Status leaveRow();
+    void rebuildVisible(int allIndexToKeep);
+    void bindKeys(class QSqlQuery &q, const Record &stored) const;
+    int allIndex() const { return current_ >= 0 ? visible_.at(current_) : -1; }
+    void setCurrentAll(int allIndex);
+
+    TableDesc desc_;
+    QStringList keys_;
+    QStringList order_;
+    QString connection_;
+    std::function<void(Record &)> defaults_;
+    std::function<Status(Record &, const Record *)> beforePost_;
+    std::function<bool(const Record &)> filter_;
+
+    QVector<Record> all_;       // every row, in order; a pending new row last
+    QVector<int> visible_;      // indexes into all_ that the filter lets through
+    int current_ = -1;          // index into visible_
+    State state_ = State::Closed;
+    bool modified_ = false;
+    bool newRowsOnlyByPost_ = false;
+    Record stored_;             // the current row as read, while it is edited
+};
+
+} // namespace ruvo

@@ -1,0 +1,166 @@
+#include "admin/kaynak.h"
+
+#include "data/connection.h"
+#include "data/password.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ruvo {
+
+namespace {
+
+ColumnDesc text(const char *name, int width) { return ColumnDesc{QLatin1String(name), ColumnKind::Text, width, {}, false}; }
+ColumnDesc date(const char *name) { return ColumnDesc{QLatin1String(name), ColumnKind::Date, 0, {}, false}; }
+
+const int kDefaultRights = 10; // the first ten right columns start as "EVET"
+
+} // namespace
+
+const TableDesc &sirketTable()
+{
+    static const TableDesc desc(QStringLiteral("sirket"), {
+        text("SIRKOD", 3), text("ADI", 40), text("TELEFON", 40), text("TELEFON1", 40), text("FAKS", 40),
+        text("EMAIL", 40), text("WEB", 40), text("ADRES", 100), text("SEHIR", 30), text("VERGIDAIRESI", 40),
+        text("VERGINO", 12), text("SSKNO", 40), text("ACIKLAMA", 100), date("DONEMBASLANGIC"), date("DONEMBITIS"),
+        text("STOKKODUKONTROL", 20), text("FORMAT", 40), text("FATURACIKTISI", 10), text("USER", 15),
+        text("STOKUYARI", 10), text("CEKSENETUYARI", 10), text("PARA", 100), text("KASASTOK", 10),
+    });
+    return desc;
+}
+
+const QVector<RightColumn> &userRightColumns()
+{
+    static const QVector<RightColumn> columns{
+        {"cari", "Cari Hesap Kartı Tanımı"}, {"stok", "Stok Kartı Tanımı"}, {"alis", "Alış Faturası"},
+        {"satis", "Satış Faturası"}, {"perakendeiade", "Perakende Satış İade"}, {"perakende", "Perakende Satış"},
+        {"fis", "Cari Hesap Hareket Fişi"}, {"ekstre", "Cari Hesap Ekstresi"}, {"borcalacak", "Borç Alacak Listesi"},
+        {"kasa", "Kasa Ekstresi"}, {"alisiade", "Alış İade Faturası"}, {"satisiade", "Satış İade Faturası"},
+        {"tahsilatgirisi", "Tahsilat Girişi"}, {"odemegirisi", "Ödeme Çıkışı"},
+        {"mustericekgirisi", "Müşteri Çek Girişi"}, {"musterisenetgirisi", "Müşteri Senet Girişi"},
+        {"firmacekcikisi", "Firma Çek Çıkışı "}, {"borcdekontugirisi", "Borç Dekontu"},
+        {"alacakdekonturgirisi", "Alacak Dekontu"}, {"bakiyegorgirisi", "Bakiye Gör"},
+        {"fiyatgorgiris", "Fiyat Gör"}, {"bakiyegoster", "Bakiye Göster"}, {"gunsonuraporu", "Gün Sonu Raporu"},
+        {"isletmedurumraporu", "İşletme Durum Raporu"}, {"satisozeti", "Satış Özeti"},
+        {"satiskarlilik", "Satış Karlılık Raporu"}, {"senetraporu", "Müşteri Senet Raporu"},
+        {"mustericekraporu", "Müşteri Çek Raporu"}, {"firmacekraporu", "Firma Çek Raporu"},
+        {"depobazindastokraporu", "Depo Bazında Stok  Raporu"},
+        {"stokgiriscikisrapuru", "Stok  Giriş Çıkış Raporu"}, {"aylikanaliz", "Aylık Analiz Raporları"},
+    };
+    return columns;
+}
+
+const TableDesc &userTable()
+{
+    static const TableDesc desc = [] {
+        QVector<ColumnDesc> columns{text("KODU", 15), text("ADI", 40), text("SIFRE", 255), text("YETKI", 1),
+                                    text("DURUM", 1), text("SIRKOD", 3)};
+        for (const RightColumn &r : userRightColumns())
+            columns << text(r.column, 10);
+        return TableDesc(QStringLiteral("user"), columns);
+    }();
+    return desc;
+}
+
+Status checkUserCode(const QString &code)
+{
+    bool ok = false;
+    const int value = code.toInt(&ok, 10);
+    if (code.isEmpty() || (ok && value == 0))
+        return Status::failure(QStringLiteral("Kullanıcı Kodu Sıfır yada boş olamaz !"));
+    if (!ok || value < 1 || value > 32767 || QString::number(value) != code)
+        return Status::failure(QStringLiteral("Kullanıcı Kodu 1 ile 32767 arasında bir tam sayı olmalıdır !"));
+    return Status();
+}
+
+QString emptyPasswordMessage() { return QStringLiteral("Kullanıcı şifresini giriniz!"); }
+
+Result<bool> userExists(const QSqlDatabase &db, const QString &sirkod, const QString &kodu)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select * from user where SIRKOD=:XSIRKOD and KODU=:XKODU")))
+        return Status::failure(q.lastError().text());
+    q.bindValue(QStringLiteral(":XSIRKOD"), sirkod);
+    q.bindValue(QStringLiteral(":XKODU"), kodu);
+    if (!q.exec())
+        return Status::failure(q.lastError().text());
+    return q.next();
+}
+
+namespace {
+Status beforeUserPost(Record &row, const Record *stored)
+{
+    auto changed = [&](const char *column) {
+        return !stored || row.text(QLatin1String(column)) != stored->text(QLatin1String(column));
+    };
+    if (changed("KODU"))
+        if (Status s = checkUserCode(row.text(QStringLiteral("KODU"))); !s)
+            return s;
+    if (changed("ADI") && row.text(QStringLiteral("ADI")).isEmpty())
+        return Status::failure(QStringLiteral("Kullanıcı adını giriniz!"));
+    const QString password = row.text(QStringLiteral("SIFRE"));
+    if (changed("SIFRE") && password.isEmpty())
+        return Status::failure(emptyPasswordMessage());
+    if (!password.isEmpty() && !isPasswordHash(password)) {
+        const QString hash = hashPassword(password);
+        if (hash.isEmpty())
+            return Status::failure(QStringLiteral("Şifre saklanamadı: şifreleme kitaplığı kullanılamıyor."));
+        row.setValue(QStringLiteral("SIFRE"), hash);
+    }
+    return Status();
+}
+} // namespace
+
+TKaynak::TKaynak(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("Kaynak"));
+    createConnection(connectionName());
+
+    // The company set carries the columns up to CEKSENETUYARI.
+    QVector<ColumnDesc> companyColumns = sirketTable().columns();
+    companyColumns.resize(sirketTable().indexOf(QStringLiteral("CEKSENETUYARI")) + 1);
+    SIRKETT_ = new DataSet(TableDesc(sirketTable().name(), companyColumns), {QStringLiteral("SIRKOD")},
+                           {QStringLiteral("SIRKOD")}, this);
+    SIRKETT_->setObjectName(QStringLiteral("SIRKETT"));
+    kullanici_ = new DataSet(userTable(), {QStringLiteral("SIRKOD"), QStringLiteral("KODU")},
+                             {QStringLiteral("SIRKOD"), QStringLiteral("KODU")}, this);
+    kullanici_->setObjectName(QStringLiteral("kullanici"));
+    kullanici_->setDefaults([](Record &r) {
+        for (int i = 0; i < kDefaultRights; ++i)
+            r.setValue(QLatin1String(userRightColumns().at(i).column), QStringLiteral("EVET"));
+    });
+    kullanici_->setNewRowsOnlyByPost(true);
+    kullanici_->setBeforePost(&beforeUserPost);
+    for (DataSet *set : {SIRKETT_, kullanici_})
+        set->setConnection(connectionName());
+}
+
+TKaynak::~TKaynak()
+{
+    QSqlDatabase::database(connectionName(), false).close();
+}
+
+QSqlDatabase TKaynak::ERP() const { return QSqlDatabase::database(connectionName(), false); }
+
+bool TKaynak::isConnected() const { return ERP().isOpen() && SIRKETT_->isOpen() && kullanici_->isOpen(); }
+
+Status TKaynak::connectAndOpen(const TServerSettings &settings)
+{
+    SIRKETT_->close();
+    kullanici_->close();
+    QSqlDatabase db = ERP();
+    Status status = ConnectDatabase(db, settings);
+    if (status)
+        status = SIRKETT_->open();
+    if (status)
+        status = kullanici_->open();
+    if (!status) {
+        SIRKETT_->close();
+        kullanici_->close();
+        db.close();
+    }
+    return status;
+}
+
+} // namespace ruvo

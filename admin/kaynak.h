@@ -1,0 +1,61 @@
+#pragma once
+#include "admin/dataset.h"
+#include "data/serversettings.h"
+#include "data/status.h"
+#include "data/tabledesc.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <optional>
+
+namespace ruvo {
+
+// The company table `sirket` and the user table `user`, every column in
+// table order.
+const TableDesc &sirketTable();
+const TableDesc &userTable();
+// The 32 "EVET"/"HAYIR" right columns of `user`, in table order, with the
+// labels the user screen gives them.
+struct RightColumn {
+    const char *column;
+    const char *label;
+};
+const QVector<RightColumn> &userRightColumns();
+
+// A user code as the permission lists and the login need it: a whole
+// number from 1 to 32767, written without leading zeros.
+Status checkUserCode(const QString &code);
+QString emptyPasswordMessage(); // "Kullanıcı şifresini giriniz!"
+
+// `QKullanici`: whether the company has a user with that code.
+Result<bool> userExists(const QSqlDatabase &db, const QString &sirkod, const QString &kodu);
+
+// The administration tool's data module: its one connection `ERP` and the
+// two data sets that its screens share, the companies `SIRKETT` (in code
+// order) and the users `kullanici` (in company and user code order).
+// A user row is stored only with a valid code, a name and a password; a
+// password is stored as its hash (a typed one, or a plain one left by an
+// older version).
+class TKaynak : public QObject {
+    Q_OBJECT
+public:
+    static QString connectionName() { return QStringLiteral("ERP"); }
+
+    explicit TKaynak(QObject *parent = nullptr);
+    ~TKaynak() override;
+
+    QSqlDatabase ERP() const;
+    DataSet *SIRKETT() const { return SIRKETT_; }
+    DataSet *kullanici() const { return kullanici_; }
+
+    // Connects `ERP` with the settings and opens both data sets. On failure
+    // the connection and the data sets are left closed.
+    Status connectAndOpen(const TServerSettings &settings);
+    bool isConnected() const;
+
+private:
+    DataSet *SIRKETT_;
+    DataSet *kullanici_;
+};
+
+} // namespace ruvo

@@ -1,0 +1,232 @@
+#include "admin/sifref.h"
+
+#include "admin/bound.h"
+#include "admin/dataset.h"
+#include "admin/kaynak.h"
+#include "data/dialogs.h"
+#include "data/password.h"
+#include "data/widgets/windows.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace ruvo {
+
+namespace {
+const QVector<GridColumn> kGridColumns{{"SIRKOD", "Şirket Kodu"}, {"KODU", "Kullanıcı Kodu"}, {"ADI", "Kullanıcı Adı"}};
+const QString SIRKOD = QStringLiteral("SIRKOD");
+const QString KODU = QStringLiteral("KODU");
+} // namespace
+
+Tsifref::Tsifref(const Context &context, TKaynak &kaynak, QWidget *parent)
+    : QWidget(parent), context_(context), kaynak_(kaynak), kullanici_(kaynak.kullanici())
+{
+    setObjectName(QStringLiteral("sifref"));
+    setWindowTitle(QStringLiteral("Kullanıcı Şifre Değiştirme"));
+    buildUi();
+}
+
+Tsifref::~Tsifref() = default;
+
+void Tsifref::buildUi()
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ComboBox1_ = new QComboBox(this);
+    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1_->setMinimumWidth(280);
+    Edit1_ = new QLineEdit(this);
+    Edit1_->setObjectName(QStringLiteral("Edit1"));
+    Edit2_ = new QLineEdit(this);
+    Edit2_->setObjectName(QStringLiteral("Edit2"));
+    Edit3_ = new QLineEdit(this);
+    Edit3_->setObjectName(QStringLiteral("Edit3"));
+    Edit4_ = new QLineEdit(this);
+    Edit4_->setObjectName(QStringLiteral("Edit4"));
+    // Neither the old nor the new password is shown on the screen.
+    for (QLineEdit *e : {Edit3_, Edit4_}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(64);
+    }
+    form->addRow(QStringLiteral("Şirket Adı"), ComboBox1_);
+    form->addRow(QStringLiteral("Kullanıcı Kodu"), Edit1_);
+    form->addRow(QStringLiteral("Kullanıcı Adı"), Edit2_);
+    form->addRow(QStringLiteral("Eski Şifre"), Edit3_);
+    form->addRow(QStringLiteral("Yeni Şifre"), Edit4_);
+
+    auto *buttons = new QVBoxLayout;
+    saveButton_ = new QPushButton(QStringLiteral("Kaydet"), this);
+    saveButton_->setObjectName(QStringLiteral("dxButton1"));
+    saveButton_->setEnabled(false);
+    exitButton_ = new QPushButton(QStringLiteral("Çıkış"), this);
+    exitButton_->setObjectName(QStringLiteral("dxButton2"));
+    for (QPushButton *b : {saveButton_, exitButton_}) {
+        b->setMinimumSize(110, 32);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    top->addLayout(form, 1);
+    top->addSpacing(12);
+    top->addLayout(buttons);
+    outer->addLayout(top);
+    grid_ = new DataSetGrid(kullanici_, kGridColumns, this);
+    grid_->setObjectName(QStringLiteral("cxGrid1"));
+    outer->addWidget(grid_, 1);
+
+    connect(saveButton_, &QPushButton::clicked, this, &Tsifref::save);
+    connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(ComboBox1_, &QComboBox::currentIndexChanged, this, &Tsifref::applyFilter);
+    connect(kullanici_, &DataSet::rowMoved, this, &Tsifref::rowChanged);
+    connect(grid_, &DataSetGrid::refused, this, &Tsifref::tell);
+    connect(grid_, &QTableView::clicked, this, &Tsifref::rowChanged);
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1_, Edit1_, Edit2_, Edit3_})
+        w->installEventFilter(this);
+    setTabOrder(ComboBox1_, Edit1_);
+    setTabOrder(Edit1_, Edit2_);
+    setTabOrder(Edit2_, Edit3_);
+    setTabOrder(Edit3_, Edit4_);
+    setTabOrder(Edit4_, saveButton_);
+    resize(640, 480);
+}
+
+void Tsifref::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    centerOnScreen(this);
+    fillCompanies();
+    focus(ComboBox1_);
+}
+
+void Tsifref::fillCompanies()
+{
+    {
+        const QSignalBlocker block(ComboBox1_);
+        ComboBox1_->clear();
+        codes_.clear();
+        ComboBox1_->addItem(QStringLiteral("-Tüm Şirketler-"));
+        codes_ << QStringLiteral("0");
+        QSqlQuery q(kaynak_.ERP());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select sirkod,adi from sirket")))
+            tell(q.lastError().text());
+        while (q.next()) {
+            ComboBox1_->addItem(q.value(1).toString());
+            codes_ << q.value(0).toString();
+        }
+        ComboBox1_->setCurrentIndex(0);
+    }
+    applyFilter();
+}
+
+void Tsifref::applyFilter()
+{
+    const int i = ComboBox1_->currentIndex();
+    if (i <= 0) {
+        kullanici_->setFilter(nullptr);
+        return;
+    }
+    const QString code = codes_.value(i);
+    kullanici_->setFilter([code](const Record &r) { return r.text(SIRKOD) == code; });
+}
+
+void Tsifref::closeEvent(QCloseEvent *event)
+{
+    kullanici_->setFilter(nullptr);
+    QWidget::closeEvent(event);
+}
+
+void Tsifref::rowChanged()
+{
+    Edit1_->setText(kullanici_->text(KODU));
+    Edit2_->setText(kullanici_->text(QStringLiteral("ADI")));
+    Edit3_->clear();
+    Edit4_->clear();
+    saveButton_->setEnabled(false);
+}
+
+void Tsifref::findUser()
+{
+    if (ComboBox1_->currentIndex() <= 0) {
+        tell(QStringLiteral("Bir Şirket seçiniz!"));
+        return focus(ComboBox1_);
+    }
+    const QString code = Edit1_->text();
+    const Result<bool> found = kullanici_->locate({{SIRKOD, codes_.value(ComboBox1_->currentIndex())}, {KODU, code}});
+    if (!found || !found.value()) {
+        tell(found ? QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı") : found.message());
+        Edit1_->setText(kullanici_->text(KODU));
+        return focus(Edit1_);
+    }
+    rowChanged(); // also when the user found was current already
+    focus(Edit2_);
+}
+
+void Tsifref::checkOldPassword()
+{
+    // The same check as the login: a hash, or a plain password left by an
+    // older version.
+    if (!kullanici_->hasCurrent() || !verifyPassword(Edit3_->text(), kullanici_->storedCurrent().text(QStringLiteral("SIFRE")))) {
+        tell(QStringLiteral("Yanlış Şifre Girdiniz !"));
+        Edit3_->clear();
+        return focus(Edit3_);
+    }
+    focus(Edit4_);
+    saveButton_->setEnabled(true);
+}
+
+void Tsifref::save()
+{
+    if (!saveButton_->isEnabled())
+        return;
+    if (Edit4_->text().isEmpty()) {
+        tell(QStringLiteral("Yeni şifre boş olamaz. Lütfen yeni şifreyi giriniz."));
+        return focus(Edit4_);
+    }
+    kullanici_->edit();
+    kullanici_->setValue(QStringLiteral("SIFRE"), Edit4_->text());
+    if (const Status s = kullanici_->post(); !s) {
+        kullanici_->cancel();
+        return tell(s.message());
+    }
+    for (QLineEdit *e : {Edit1_, Edit2_, Edit3_, Edit4_})
+        e->clear();
+    saveButton_->setEnabled(false);
+    focus(Edit1_);
+}
+
+void Tsifref::focus(QWidget *w) { w->setFocus(Qt::OtherFocusReason); }
+
+void Tsifref::tell(const QString &text) { context_.dialogs->information(this, text); }
+
+bool Tsifref::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
+        if (watched == ComboBox1_)
+            focus(Edit1_);
+        else if (watched == Edit1_)
+            findUser();
+        else if (watched == Edit2_)
+            focus(Edit3_);
+        else if (watched == Edit3_)
+            checkOldPassword();
+        else
+            return QWidget::eventFilter(watched, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ruvo

@@ -1,0 +1,243 @@
+// The administration tool's main window and data module, against the
+// private database.
+#include "admin/dataset.h"
+#include "admin/kaynak.h"
+#include "admin/kontrol.h"
+#include "data/widgets/hesapmakinasi.h"
+#include "loginfixture.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using namespace ruvo;
+
+class tst_Tavrin : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<TKaynak> kaynak;
+    std::unique_ptr<Tkontrol> kontrol;
+
+    // Creates the data module and the main window and shows it; true when
+    // the connection was made.
+    bool open()
+    {
+        kaynak = std::make_unique<TKaynak>();
+        kontrol = std::make_unique<Tkontrol>(folder->context, *kaynak);
+        QSignalSpy connected(kontrol.get(), &Tkontrol::connected);
+        kontrol->show();
+        if (!connected.wait(40000))
+            return false;
+        return connected.first().first().toBool();
+    }
+    FakeDialogs &dialogs() { return folder->dialogs; }
+
+private slots:
+    void initTestCase()
+    {
+        REQUIRE_TESTDB();
+        QSqlDatabase db = TestDb::create("t_tavrin", "setup");
+        TestDb::exec(db, "INSERT INTO sirket (SIRKOD, ADI, STOKKODUKONTROL) VALUES ('002','İZMİR ŞUBE','0'), "
+                         "('001','ADALET HUKUK BÜROSU','3')");
+        TestDb::exec(db, "INSERT INTO user (SIRKOD, KODU, ADI, SIFRE) VALUES ('002','1','ZEYNEP ÖZ','x'), "
+                         "('001','2','ŞULE KAYA','y'), ('001','1','AHMET YILMAZ','z')");
+    }
+
+    void init() { folder = std::make_unique<ProgramFolder>("t_tavrin", TKaynak::connectionName()); }
+
+    void cleanup()
+    {
+        kontrol.reset();
+        kaynak.reset();
+        folder.reset();
+    }
+
+    void showConnectsAndOpensTheDataModule()
+    {
+        QVERIFY(open());
+        QVERIFY(dialogs().messages.isEmpty());
+        QCOMPARE(kontrol->windowTitle(), QString("Yönetim"));
+        QVERIFY(kaynak->isConnected());
+        // SIRKETT in code order, kullanici in company and user code order.
+        QCOMPARE(kaynak->SIRKETT()->count(), 2);
+        QCOMPARE(kaynak->SIRKETT()->row(0).text("SIRKOD"), QString("001"));
+        QStringList users;
+        for (int i = 0; i < kaynak->kullanici()->count(); ++i)
+            users << kaynak->kullanici()->row(i).text("SIRKOD") + "/" + kaynak->kullanici()->row(i).text("KODU");
+        QCOMPARE(users, QStringList({"001/1", "001/2", "002/1"}));
+        // The company set carries the columns up to CEKSENETUYARI only.
+        QVERIFY(kaynak->SIRKETT()->desc().contains("CEKSENETUYARI"));
+        QVERIFY(!kaynak->SIRKETT()->desc().contains("PARA"));
+    }
+
+    void menusAndStatusBar()
+    {
+        QVERIFY(open());
+        QStringList captions;
+        for (QAction *a : kontrol->menuBar()->actions())
+            captions << a->text() + (a->isVisible() ? "" : " (gizli)");
+        QCOMPARE(captions, QStringList({"&Tanımlar", "&Kullanıcı Yetkilendirme (gizli)"}));
+        QStringList items;
+        for (QAction *a : kontrol->topMenu("Tanmlar1")->actions())
+            items << a->text();
+        QCOMPARE(items, QStringList({"&Şirket Bilgi Girişi", "&Kullanıcı Tanımı", "Şi&fre Değiştirme"}));
+        QCOMPARE(kontrol->menuItem("YetkiGirii1")->text(), QString("&Yetki Girişi"));
+        const int widths[] = {350, 220, 250, 80};
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(kontrol->statusPanel(i)->width(), widths[i - 1]);
+        QVERIFY(kontrol->statusPanel(3)->text().startsWith("Tarih ve Saat : "));
+        QCOMPARE(kontrol->Timer1()->interval(), 1000);
+        QVERIFY(kontrol->Timer1()->isActive());
+        // The exit button keeps to the right end of the top panel.
+        for (int width : {900, 1200}) {
+            kontrol->resize(width, 600);
+            QTRY_COMPARE(kontrol->topPanel()->width() - kontrol->exitButton()->geometry().right() - 1, 5);
+        }
+    }
+
+    void startupFailures_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected"); // part of the message
+        QTest::newRow("no settings file") << "file" << "" << "server.mdb";
+        QTest::newRow("port with letters") << "serverport" << "33a6" << "33a6";
+        QTest::newRow("refused login") << "password" << "yanlış" << "Access denied";
+        QTest::newRow("unknown database") << "databasename" << "yok_boyle_db" << "yok_boyle_db";
+    }
+    void startupFailures()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        if (field == "file")
+            QVERIFY(QFile::remove(serverMdbPath(folder->dir.path())));
+        else {
+            (field == "serverport" ? folder->settings.serverport
+             : field == "password" ? folder->settings.password
+                                   : folder->settings.databasename) = value;
+            folder->write();
+        }
+        QVERIFY(!open());
+        QCOMPARE(dialogs().messages.size(), 1);
+        QVERIFY2(dialogs().messages.first().contains(expected), qPrintable(dialogs().messages.first()));
+        QVERIFY(!kaynak->isConnected());
+        QVERIFY(!kaynak->SIRKETT()->isOpen());
+        QVERIFY(kontrol->isVisible()); // the window stays; a double-click tries again
+        // A command without a connection says so instead of opening a screen.
+        QVERIFY(!kontrol->runCommand("KullancTanm1"));
+        QCOMPARE(dialogs().messages.size(), 2);
+        QVERIFY(kontrol->openScreens().isEmpty());
+        // A second failure on a double-click gives the message again.
+        QTest::mouseDClick(kontrol->background(), Qt::LeftButton);
+        QCOMPARE(dialogs().messages.size(), 3);
+        QCOMPARE(dialogs().messages.at(2), dialogs().messages.at(0));
+    }
+
+    void doubleClickReconnectsWithTheSettingsReadAtShow()
+    {
+        QVERIFY(open());
+        // server.mdb changed while the tool runs: not read again.
+        folder->settings.databasename = "yok_boyle_db";
+        folder->write();
+        kaynak->ERP().close();
+        QSignalSpy connected(kontrol.get(), &Tkontrol::connected);
+        QTest::mouseDClick(kontrol->background(), Qt::LeftButton);
+        QCOMPARE(connected.size(), 1);
+        QVERIFY(connected.first().first().toBool());
+        QVERIFY(dialogs().messages.isEmpty());
+        QVERIFY(kaynak->isConnected());
+        QCOMPARE(kaynak->kullanici()->count(), 3);
+    }
+
+    void exitPaths_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("exit button, No") << "button" << false << 1 << false;
+        QTest::newRow("exit button, Yes") << "button" << true << 1 << true;
+        QTest::newRow("Esc") << "esc" << true << 0 << true;
+        QTest::newRow("close box") << "close" << true << 0 << true;
+    }
+    void exitPaths()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, answer);
+        QFETCH(int, questions);
+        QFETCH(bool, ends);
+        QVERIFY(open());
+        QVERIFY(QTest::qWaitForWindowActive(kontrol.get()));
+        QSignalSpy ended(kontrol.get(), &Tkontrol::endProgram);
+        dialogs().answers.enqueue(answer);
+        if (how == "button")
+            QTest::mouseClick(kontrol->exitButton(), Qt::LeftButton);
+        else if (how == "esc")
+            QTest::keyClick(kontrol.get(), Qt::Key_Escape);
+        else
+            kontrol->close();
+        QCOMPARE(dialogs().questions.size(), questions);
+        if (questions) {
+            QCOMPARE(dialogs().questions.first().title, QString("UYARI"));
+            QCOMPARE(dialogs().questions.first().text, QString("Program Kapatılacaktır. Eminmisiniz ? ! "));
+        }
+        QCOMPARE(ended.size(), ends ? 1 : 0);
+    }
+
+    void commandsOpenNewWindows_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("companies") << "irketBilgiGirii1" << "Şirket Bilgileri Girişi";
+        QTest::newRow("users") << "KullancTanm1" << "Kullanıcı Tanımı";
+        QTest::newRow("passwords") << "ifreDeitirme1" << "Kullanıcı Şifre Değiştirme";
+    }
+    void commandsOpenNewWindows()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QVERIFY(open());
+        kontrol->menuItem(item)->trigger();
+        QWidget *first = kontrol->openScreens().value(0);
+        QWidget *second = kontrol->runCommand(item);
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->windowTitle(), caption);
+        QVERIFY(first->isWindow() && !first->parentWidget());
+        QPointer<QWidget> gone(first);
+        first->close();
+        QTRY_VERIFY(!gone);
+        QCOMPARE(kontrol->openScreens(), QList<QWidget *>{second});
+        // Esc inside a screen does not end the program.
+        QSignalSpy ended(kontrol.get(), &Tkontrol::endProgram);
+        second->activateWindow();
+        QTest::keyClick(second, Qt::Key_Escape);
+        QCOMPARE(ended.size(), 0);
+    }
+
+    void f12OpensTheCalculator()
+    {
+        QVERIFY(open());
+        QVERIFY(QTest::qWaitForWindowActive(kontrol.get()));
+        QString title;
+        QTimer::singleShot(200, this, [&] {
+            if (auto *calc = qobject_cast<Thesapmakinasi *>(QApplication::activeModalWidget())) {
+                title = calc->windowTitle();
+                calc->reject();
+            }
+        });
+        QTest::keyClick(kontrol.get(), Qt::Key_F12);
+        QCOMPARE(title, QString("Hesap Makinası"));
+    }
+};
+
+QTEST_MAIN(tst_Tavrin)
+#include "tst_tavrin.moc"
