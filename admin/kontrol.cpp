@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -90,8 +91,9 @@ Tkontrol::Tkontrol(const Context &context, TKaynak &kaynak, QWidget *parent)
     Button1_->setObjectName(QStringLiteral("Button1"));
     Button1_->setFixedSize(0, 0);
     Button1_->setFocusPolicy(Qt::NoFocus);
-    Button1_->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(Button1_, &QPushButton::clicked, this, &Tkontrol::endProgram);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, Button1_, &QPushButton::click);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
