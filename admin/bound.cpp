@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace ruvo {
 
@@ -114,10 +115,6 @@ DataSetGrid::DataSetGrid(DataSet *set, QVector<GridColumn> columns, QWidget *par
     connect(set_, &DataSet::rowsReset, this, &DataSetGrid::follow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowChosen(current.row()); });
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        rowChosen(index.row());
-        emit picked();
-    });
     follow();
 }
 
@@ -139,6 +136,16 @@ void DataSetGrid::rowChosen(int row)
     if (!status) {
         follow();
         emit refused(status.message());
+    }
+}
+
+void DataSetGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        rowChosen(index.row());
+        emit picked();
     }
 }
 

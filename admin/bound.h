@@ -62,6 +62,7 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void follow();

@@ -88,7 +88,7 @@ void Tsifref::buildUi()
     connect(ComboBox1_, &QComboBox::currentIndexChanged, this, &Tsifref::applyFilter);
     connect(kullanici_, &DataSet::rowMoved, this, &Tsifref::rowChanged);
     connect(grid_, &DataSetGrid::refused, this, &Tsifref::tell);
-    connect(grid_, &QTableView::clicked, this, &Tsifref::rowChanged);
+    connect(grid_, &DataSetGrid::picked, this, &Tsifref::rowChanged);
     for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1_, Edit1_, Edit2_, Edit3_})
         w->installEventFilter(this);
     setTabOrder(ComboBox1_, Edit1_);

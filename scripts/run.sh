@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the private database with the
-# demo office, writes server.mdb beside the program and starts kadrion.
+# demo office, writes server.mdb beside the program and starts it: kadrion,
+# or the administration tool with `./scripts/run.sh tavrin`.
 # Without a display the program runs on a virtual one that a web browser
 # reaches through noVNC (the address is printed).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+PROGRAM="${1:-kadrion}"
+case "$PROGRAM" in
+  kadrion|tavrin) ;;
+  *) echo "usage: $0 [kadrion|tavrin]" >&2; exit 2 ;;
+esac
 ensure_packages
-build kadrion servermdb
+build "$PROGRAM" servermdb
 
 RUN="$ROOT/.run"
 DIR="${RUVO_DB_DIR:-$RUN/db}"
@@ -34,16 +40,18 @@ else
   db_sql "$DIR" -e "ALTER USER '$DBUSER'@'127.0.0.1' IDENTIFIED BY '$DBPASS'"
 fi
 
-EXE_DIR="$BUILD_DIR/apps/kadrion"
+EXE_DIR="$BUILD_DIR/apps/$PROGRAM"
 "$BUILD_DIR/tools/servermdb" write "$EXE_DIR/server.mdb" --database "$DBNAME" --user "$DBUSER" \
   --password-stdin --host 127.0.0.1 --port "$PORT" --archive "$RUN/arsiv" <"$PWFILE"
 
 export XDG_RUNTIME_DIR="$RUN/xdg"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-say "log in with a demo user (passwords: top of db/demo.sql)"
+if [ "$PROGRAM" = kadrion ]; then
+  say "log in with a demo user (passwords: top of db/demo.sql)"
+fi
 say "stop the private database later with ./scripts/db.sh stop"
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$EXE_DIR/kadrion"
+  exec "$EXE_DIR/$PROGRAM"
 fi
 
 # No display: a virtual one with a small window manager, shared to the browser.
@@ -65,7 +73,11 @@ x11vnc -display "$DISP" -localhost -rfbport "$VNC_PORT" -nopw -forever -shared -
 pids+=($!)
 websockify --web /usr/share/novnc "127.0.0.1:$WEB_PORT" "127.0.0.1:$VNC_PORT" >"$RUN/websockify.log" 2>&1 &
 pids+=($!)
-say "no display here: kadrion runs on the virtual display $DISP"
+say "no display here: $PROGRAM runs on the virtual display $DISP"
 say "open http://127.0.0.1:$WEB_PORT/vnc.html in a browser on this machine and press Connect"
-say "(or point a VNC viewer at 127.0.0.1:$VNC_PORT); close the login window to stop"
-DISPLAY="$DISP" "$EXE_DIR/kadrion"
+if [ "$PROGRAM" = kadrion ]; then
+  say "(or point a VNC viewer at 127.0.0.1:$VNC_PORT); close the login window to stop"
+else
+  say "(or point a VNC viewer at 127.0.0.1:$VNC_PORT); press Esc in the main window to stop"
+fi
+DISPLAY="$DISP" "$EXE_DIR/$PROGRAM"
