@@ -112,7 +112,10 @@ DataSetGrid::DataSetGrid(DataSet *set, QVector<GridColumn> columns, QWidget *par
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     connect(set_, &DataSet::currentChanged, this, &DataSetGrid::follow);
-    connect(set_, &DataSet::rowsReset, this, &DataSetGrid::follow);
+    connect(set_, &DataSet::rowsReset, this, [this] {
+        resizeColumnsToContents();
+        follow();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowChosen(current.row()); });
     follow();

@@ -165,11 +165,13 @@ void Tkontrol::buildMenus()
         for (const ItemSpec &item : spec.items) {
             QAction *a = menu->addAction(QString::fromUtf8(item.caption));
             a->setObjectName(QLatin1String(item.objectName));
-            a->setStatusTip(QString::fromUtf8(item.hint));
+            // The hint goes to the first panel, not the status bar's own message
+            // line, which would cover the panels.
+            a->setData(QString::fromUtf8(item.hint));
             a->setEnabled(bool(adminScreenFactory(QLatin1String(item.windowClass))));
             const QString name = QLatin1String(item.objectName);
             connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
-            connect(a, &QAction::hovered, this, [this, a] { panels_[0]->setText(a->statusTip()); });
+            connect(a, &QAction::hovered, this, [this, a] { panels_[0]->setText(a->data().toString()); });
         }
     }
 }
@@ -181,6 +183,7 @@ void Tkontrol::buildStatusBar()
         panels_[i] = new QLabel(this);
         panels_[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
         panels_[i]->setFixedWidth(kPanelWidths[i]);
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar()->addWidget(panels_[i]);
     }
 }

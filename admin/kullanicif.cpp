@@ -220,6 +220,15 @@ void Tkullanicif::showEvent(QShowEvent *event)
     focus(DBLookupComboBox1_);
 }
 
+void Tkullanicif::closeEvent(QCloseEvent *event)
+{
+    // The screen's unsaved new row goes with it; the other screens on the
+    // shared set no longer list it.
+    if (kullanici_->state() == DataSet::State::Insert)
+        kullanici_->cancel();
+    QWidget::closeEvent(event);
+}
+
 void Tkullanicif::startNew()
 {
     if (kullanici_->isOpen()) {

@@ -296,10 +296,15 @@ private slots:
         chooseCompany("001");
         typeCode(k->Edit1(), "1");
         QCOMPARE(second->nameBox()->text(), QString("AHMET YILMAZ"));
+        second->close();
         second.reset();
         type(k->nameBox(), "AHMET Y.");
         QTest::keyClick(k.get(), Qt::Key_F2);
         QVERIFY(users().contains("001/1=AHMET Y."));
+        // Closing drops the screen's unsaved new row from the shared set.
+        QCOMPARE(kaynak->kullanici()->count(), 4);
+        k->close();
+        QCOMPARE(kaynak->kullanici()->count(), 3);
     }
 
     // The password screen.
