@@ -60,24 +60,23 @@ void Tyetkilendirme_y::buildUi()
 
     auto *panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
-    auto *top = new QHBoxLayout(panel);
+    auto *rows = new QVBoxLayout(panel);
+    auto *top = new QHBoxLayout;
+    rows->addLayout(top);
     sirketBox = new LookupBox(panel);
     sirketBox->setObjectName(QStringLiteral("sirketBox"));
-    sirketBox->setMinimumWidth(260);
     kullaniciBox = new LookupBox(panel);
     kullaniciBox->setObjectName(QStringLiteral("kullaniciBox"));
-    kullaniciBox->setMinimumWidth(200);
+    // Wide enough for the names, and not wider when the lists are filled.
+    sirketBox->setMinimumContentsLength(30);
+    kullaniciBox->setMinimumContentsLength(22);
+    for (LookupBox *box : {sirketBox, kullaniciBox})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     top->addWidget(new QLabel(QStringLiteral("Şirket Adı"), panel));
     top->addWidget(sirketBox);
     top->addSpacing(12);
     top->addWidget(new QLabel(QStringLiteral("Kullanıcı"), panel));
     top->addWidget(kullaniciBox);
-    top->addSpacing(12);
-    yukleniyor = new QLabel(QStringLiteral("Yetki Listesi Yükleniyor, Lütfen Bekleyiniz !"), panel);
-    yukleniyor->setObjectName(QStringLiteral("yukleniyor"));
-    yukleniyor->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
-    yukleniyor->hide();
-    top->addWidget(yukleniyor);
     top->addStretch();
     kaydet = new QPushButton(QStringLiteral("Kaydet"), panel);
     kaydet->setObjectName(QStringLiteral("kaydet"));
@@ -91,6 +90,16 @@ void Tyetkilendirme_y::buildUi()
         b->setMinimumWidth(90);
         top->addWidget(b);
     }
+    // On a line of its own that keeps its height, so that neither the
+    // window nor the tree moves while a list loads.
+    yukleniyor = new QLabel(QStringLiteral("Yetki Listesi Yükleniyor, Lütfen Bekleyiniz !"), panel);
+    yukleniyor->setObjectName(QStringLiteral("yukleniyor"));
+    yukleniyor->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    QSizePolicy keep = yukleniyor->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    yukleniyor->setSizePolicy(keep);
+    yukleniyor->hide();
+    rows->addWidget(yukleniyor);
     outer->addWidget(panel);
 
     tv2 = new QTreeWidget(this);
@@ -127,7 +136,7 @@ void Tyetkilendirme_y::buildUi()
     connect(GridView1, &DataGrid::activated, this,
             [this](int row) { rightClicked(row, GridView1->currentField()); });
 
-    resize(820, 640);
+    resize(900, 680);
 }
 
 void Tyetkilendirme_y::showEvent(QShowEvent *event)
@@ -136,9 +145,9 @@ void Tyetkilendirme_y::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    centerOnScreen(this);
     shown_ = ListKey();
     readLists();
+    centerOnScreen(this);
 }
 
 void Tyetkilendirme_y::changeEvent(QEvent *event)
