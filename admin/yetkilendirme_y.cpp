@@ -42,6 +42,21 @@ int stateOf(Qt::CheckState state)
     }
 }
 
+// Fills a box with the rows' names; the row whose key is `keep` stays chosen.
+template <class Row>
+void refill(LookupBox *box, const QList<Row> &rows, QString Row::*key, const QString &keep)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    int chosen = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        box->addItem(rows[i].ADI);
+        if (!keep.isEmpty() && rows[i].*key == keep)
+            chosen = i;
+    }
+    box->setCurrentIndex(chosen);
+}
+
 } // namespace
 
 Tyetkilendirme_y::Tyetkilendirme_y(const Context &context, QWidget *parent)
@@ -213,15 +228,7 @@ void Tyetkilendirme_y::readLists()
     if (listError(companies.status()))
         return;
     companies_ = companies.value();
-    const QSignalBlocker block(sirketBox);
-    sirketBox->clear();
-    int chosen = -1;
-    for (int i = 0; i < companies_.size(); ++i) {
-        sirketBox->addItem(companies_[i].ADI);
-        if (companies_[i].SIRKOD == company && !company.isEmpty())
-            chosen = i;
-    }
-    sirketBox->setCurrentIndex(chosen);
+    refill(sirketBox, companies_, &CompanyRow::SIRKOD, company);
     if (!usersOf_.isEmpty())
         readUsers(usersOf_);
 }
@@ -238,15 +245,7 @@ void Tyetkilendirme_y::readUsers(const QString &sirkod)
         return;
     users_ = users.value();
     usersOf_ = sirkod;
-    const QSignalBlocker block(kullaniciBox);
-    kullaniciBox->clear();
-    int chosen = -1;
-    for (int i = 0; i < users_.size(); ++i) {
-        kullaniciBox->addItem(users_[i].ADI);
-        if (users_[i].KODU == user && !user.isEmpty())
-            chosen = i;
-    }
-    kullaniciBox->setCurrentIndex(chosen);
+    refill(kullaniciBox, users_, &UserRow::KODU, user);
 }
 
 void Tyetkilendirme_y::companyChosen()

@@ -6,6 +6,7 @@
 //   bench_search [ROWS]    (default 100000)
 // Needs the private database (RUVO_TEST_* variables, as the tests).
 #include "casefiles.h"
+#include "mariadbclient.h"
 #include "cases/firmag.h"
 #include "data/grid/datagrid.h"
 
@@ -23,25 +24,6 @@
 using namespace ruvo;
 
 namespace {
-
-double cliSeconds(const QString &database, const QString &statement, int runs)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start("mariadb", {"--no-defaults", "-h", TestDb::host(), "-P", QString::number(TestDb::port()),
-                            "-u", TestDb::user(), "-p" + TestDb::password(),
-                            "--default-character-set=utf8mb4", database, "-e", statement});
-        p.waitForFinished(-1);
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-        if (p.exitCode() != 0)
-            std::fprintf(stderr, "mariadb: %s\n", p.readAllStandardError().constData());
-    }
-    return best;
-}
 
 // The statement as the client would type it, with the pattern as a literal.
 QString literal(const QString &statement, const QString &pattern)
@@ -112,7 +94,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join('\n')));
                 return 1;
             }
-            const double cli = cliSeconds(database, literal(browser.query().statement(),
+            const double cli = bench::cliSeconds(database, literal(browser.query().statement(),
                                                             browser.query().boundPattern().toString()), 3);
             worst = std::max(worst, ours / cli);
             std::printf("%-6s %-12s %8d %10.3f %10.3f %7.2f\n", ty.box, qPrintable(typed),

@@ -11,7 +11,7 @@
 #include "admin/yetkilendirme_y.h"
 #include "data/widgets/lookupbox.h"
 #include "fakedialogs.h"
-#include "testdb.h"
+#include "mariadbclient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,25 +30,6 @@ const char *const kFirst[] = {"AHMET", "MEHMET", "AYŞE", "FATMA", "MUSTAFA", "Z
 const char *const kLast[] = {"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR",
                              "ARSLAN", "DOĞAN", "KILIÇ", "ASLAN", "ÇETİN", "KARA", "KOÇ", "KURT", "ÖZKAN",
                              "ŞİMŞEK", "POLAT", "ERDOĞAN", "GÜNEŞ", "AKGÜL", "BOZKURT", "TUNA"};
-
-double cliSeconds(const QString &database, const QString &statements, int runs)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start("mariadb", {"--no-defaults", "-h", TestDb::host(), "-P", QString::number(TestDb::port()), "-u",
-                            TestDb::user(), "-p" + TestDb::password(), "--default-character-set=utf8mb4",
-                            database, "-e", statements});
-        p.waitForFinished(-1);
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-        if (p.exitCode() != 0)
-            std::fprintf(stderr, "mariadb: %s\n", p.readAllStandardError().constData());
-    }
-    return best;
-}
 
 QString quoted(const QString &text) { return "'" + QString(text).replace("'", "''") + "'"; }
 
@@ -155,14 +136,14 @@ int main(int argc, char **argv)
                        .arg(quoted(key.company), quoted(tree.name(i)));
     updates += "commit;";
 
-    std::printf("%-58s %8s\n", "", "seconds");
-    std::printf("%-58s %8.3f\n", qPrintable(QString("choose a user: read %1-node list, build tree and grid").arg(nodes)),
+    std::printf("%-64s %8s\n", "", "seconds");
+    std::printf("%-64s %8.3f\n", qPrintable(QString("choose a user: read %1-node list, build tree and grid").arg(nodes)),
                 load);
-    std::printf("%-58s %8.3f\n", "choose a user the first time: create the list, then as above", create);
-    std::printf("%-58s %8.3f\n", "click the root's check box (everything follows)", click);
-    std::printf("%-58s %8.3f\n", qPrintable(QString("save: %1 rows rewritten in one transaction").arg(nodes)), save);
-    std::printf("%-58s %8.3f\n", "reference: mariadb client reading the list", cliSeconds(database, select, 5));
-    std::printf("%-58s %8.3f\n", "reference: mariadb client, the same updates, one transaction",
-                cliSeconds(database, updates, 5));
+    std::printf("%-64s %8.3f\n", "choose a user the first time: create the list, then as above", create);
+    std::printf("%-64s %8.3f\n", "click the root's check box (everything follows)", click);
+    std::printf("%-64s %8.3f\n", qPrintable(QString("save: %1 rows rewritten in one transaction").arg(nodes)), save);
+    std::printf("%-64s %8.3f\n", "reference: mariadb client reading the list", bench::cliSeconds(database, select, 5));
+    std::printf("%-64s %8.3f\n", "reference: mariadb client, the same updates, one transaction",
+                bench::cliSeconds(database, updates, 5));
     return 0;
 }
