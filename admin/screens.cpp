@@ -3,6 +3,7 @@
 #include "admin/kullanicif.h"
 #include "admin/sifref.h"
 #include "admin/sirketf.h"
+#include "admin/yetkilendirme_y.h"
 
 #include <QHash>
 
@@ -24,8 +25,11 @@ AdminScreenFactory adminScreenFactory(const QString &windowClass)
         {"Tsirketf", make<Tsirketf>()},
         {"Tkullanicif", make<Tkullanicif>()},
         {"Tsifref", make<Tsifref>()},
-        // Screens register here as they are built; the permission editor
-        // `Tyetkilendirme_y` is opened by the hidden "&Yetki Girişi" entry.
+        // Opened by the hidden "&Yetki Girişi" entry; it keeps its own data
+        // sets on the connection, not those of the data module.
+        {"Tyetkilendirme_y", [](const Context &context, TKaynak &, QWidget *parent) -> QWidget * {
+             return new Tyetkilendirme_y(context, parent);
+         }},
     };
     return factories.value(windowClass);
 }

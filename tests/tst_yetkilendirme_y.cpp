@@ -1,16 +1,23 @@
 // The permission editor window driven through its widgets, mouse and
 // keyboard, against the private database with the demo office.
+#include "admin/kaynak.h"
+#include "admin/kontrol.h"
 #include "admin/permissions.h"
+#include "admin/yetkigirisi.h"
 #include "admin/yetkilendirme_y.h"
 #include "data/grid/datagrid.h"
 #include "data/widgets/lookupbox.h"
 #include "fakedialogs.h"
+#include "loginfixture.h"
 #include "testdb.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -104,6 +111,8 @@ private slots:
     void buildTemplateButton();
     void closing_data();
     void closing();
+    void menuEntry_data();
+    void menuEntry();
 
 private:
     Tyetkilendirme_y *open();
@@ -120,9 +129,10 @@ private:
 void TestYetkilendirme::initTestCase()
 {
     REQUIRE_TESTDB();
-    db_ = TestDb::create(QStringLiteral("t_yetkilendirme"), QStringLiteral("ERP"), {QStringLiteral("db/demo.sql")});
+    db_ = TestDb::create(QStringLiteral("t_yetkilendirme"), QStringLiteral("yetkilendirme"),
+                         {QStringLiteral("db/demo.sql")});
     QVERIFY(db_.isOpen());
-    context_.connection = QStringLiteral("ERP");
+    context_.connection = QStringLiteral("yetkilendirme");
     context_.dialogs = &dialogs_;
     QVERIFY(TestDb::insert(db_, "user", {{"KODU", "AB"}, {"ADI", "BURAK ARSLAN"}, {"SIRKOD", "002"}}));
     // The demo list as it was loaded, to put back before each test.
@@ -503,6 +513,50 @@ void TestYetkilendirme::closing()
     else
         QTest::mouseClick(s->cikis, Qt::LeftButton);
     QTRY_VERIFY(screen_.isNull());
+}
+
+void TestYetkilendirme::menuEntry_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("plain start") << QStringList{"tavrin"} << false;
+    QTest::newRow("with the option") << QStringList{"tavrin", "--yetkilendirme"} << true;
+    QTest::newRow("the option's text as the program") << QStringList{"--yetkilendirme"} << false;
+}
+
+// The main window's hidden entry, shown by the option, opens the editor
+// from the menu bar.
+void TestYetkilendirme::menuEntry()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, shown);
+    ProgramFolder folder(QStringLiteral("t_yetkilendirme"), TKaynak::connectionName());
+    TKaynak kaynak;
+    Tkontrol kontrol(folder.context, kaynak);
+    QCOMPARE(offerPermissionEditor(kontrol, arguments), shown);
+    QSignalSpy connected(&kontrol, &Tkontrol::connected);
+    kontrol.show();
+    QVERIFY(connected.wait(40000));
+    QVERIFY(connected.first().first().toBool());
+    QMenu *menu = kontrol.topMenu("KullancYetkilendirme1");
+    QCOMPARE(menu->menuAction()->isVisible(), shown);
+    if (!shown)
+        return;
+
+    QMenuBar *bar = kontrol.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QAction *command = kontrol.menuItem("YetkiGirii1");
+    QVERIFY(command->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
+    QTRY_COMPARE(kontrol.openScreens().size(), 1);
+    QPointer<Tyetkilendirme_y> editor = qobject_cast<Tyetkilendirme_y *>(kontrol.openScreens().first());
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QString("Kullanıcı Yetkilendirme"));
+    QCOMPARE(editor->sirketBox->count(), 2);
+    QTest::mouseClick(editor->cikis, Qt::LeftButton);
+    QTRY_VERIFY(editor.isNull());
+    QVERIFY(kontrol.isVisible());
 }
 
 QTEST_MAIN(TestYetkilendirme)

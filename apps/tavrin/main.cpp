@@ -1,5 +1,6 @@
 #include "admin/kaynak.h"
 #include "admin/kontrol.h"
+#include "admin/yetkigirisi.h"
 #include "data/context.h"
 #include "data/dialogs.h"
 #include "data/widgets/windows.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     // The main window and the data module both exist before the window is shown.
     ruvo::TKaynak Kaynak;
     ruvo::Tkontrol kontrol(context, Kaynak);
+    ruvo::offerPermissionEditor(kontrol, QCoreApplication::arguments());
     QObject::connect(&kontrol, &ruvo::Tkontrol::endProgram, &app, &QApplication::quit, Qt::QueuedConnection);
     QApplication::setQuitOnLastWindowClosed(false);
 
