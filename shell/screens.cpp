@@ -6,6 +6,10 @@
 #include "cases/firmafdeg.h"
 #include "cases/kayitduzeltme.h"
 #include "cases/rapor.h"
+#include "registers/sozlesme/sozdokum.h"
+#include "registers/sozlesme/sozlesme.h"
+#include "registers/vekalet/vekaletname.h"
+#include "registers/vekalet/veklis.h"
 
 #include <QHash>
 
@@ -29,6 +33,10 @@ ScreenFactory screenFactory(const QString &windowClass)
         {"Tkayitduzeltme", make<Tkayitduzeltme>()},
         {"Tfirmafdeg", make<Tfirmafdeg>()},
         {"Trapor", make<Trapor>()},
+        {"Tvekaletname", make<Tvekaletname>()},
+        {"Tveklis", make<Tveklis>()},
+        {"Tsozlesme", make<Tsozlesme>()},
+        {"Tsozdokum", make<Tsozdokum>()},
     };
     return factories.value(windowClass);
 }

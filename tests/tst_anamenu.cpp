@@ -101,8 +101,6 @@ private slots:
     {
         create();
         QVERIFY(m->navigationButton("dxButton6")->isEnabled());
-        QVERIFY(!m->navigationButton("dxButton5")->isEnabled()); // its screen is not built yet
-        QVERIFY(!m->runCommand("dxButton5"));
 
         // "Dosya Takip" twice: two cards, each a window of its own.
         QWidget *first = m->runCommand("dxButton6");
@@ -119,6 +117,29 @@ private slots:
         QCOMPARE(lawyers->parentWidget(), static_cast<QWidget *>(m.get()));
         QCOMPARE(lawyers->windowTitle(), QString("Avukat Tanımı"));
         QCOMPARE(m->openScreens().size(), 3);
+
+        // The registers: the power-of-attorney card from its button and its
+        // menu item, its listing from its button; the fee-contract screens
+        // only through their hidden buttons.
+        const struct { const char *command, *className, *title; bool ownButton; } registers[] = {
+            {"dxButton5", "ruvo::Tvekaletname", "Vekaletname", true},
+            {"VekaletnameTakip1", "ruvo::Tvekaletname", "Vekaletname", true},
+            {"dxButton8", "ruvo::Tveklis", "Vekalet Listesi", false},
+            {"dxButton12", "ruvo::Tsozlesme", "Sözleşme Takip", true},
+            {"dxButton13", "ruvo::Tsozdokum", "Sözleşme Listesi", false},
+        };
+        for (const auto &r : registers) {
+            QWidget *screen = m->runCommand(r.command);
+            QVERIFY2(screen, r.command);
+            QCOMPARE(screen->metaObject()->className(), r.className);
+            QCOMPARE(screen->windowTitle(), QString::fromUtf8(r.title));
+            QCOMPARE(screen->parentWidget() == nullptr, r.ownButton);
+            screen->close();
+        }
+        QVERIFY(m->navigationButton("dxButton5")->isEnabled());
+        QVERIFY(m->menuItem("VekaletnameTakip1")->isEnabled());
+        QVERIFY(m->navigationButton("dxButton12")->isHidden());
+        QVERIFY(m->navigationButton("dxButton13")->isHidden());
     }
 
     void closingRules()

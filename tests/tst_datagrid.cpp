@@ -78,6 +78,8 @@ private slots:
     void editing_data();
     void editing();
     void editorFactoryAndRowLeave();
+    void newRows_data();
+    void newRows();
     void enterActivates();
     void loadFromQuery();
 };
@@ -373,6 +375,79 @@ void TestDataGrid::editorFactoryAndRowLeave()
     g.postPendingRow();
     QCOMPARE(leaving.size(), 2);
     QCOMPARE(leaving[1][0].toInt(), 2);
+}
+
+void TestDataGrid::newRows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("few rows") << 3 << true;
+    // Names too distinct to share storage; the new row starts a block of
+    // stored text, or lies inside one.
+    QTest::newRow("row-order text, new block") << 4992 << true;
+    QTest::newRow("row-order text, inside a block") << 5000 << true;
+    QTest::newRow("read-only grid") << 3 << false;
+}
+
+void TestDataGrid::newRows()
+{
+    QFETCH(int, count);
+    QFETCH(bool, editable);
+    QVariantList names;
+    for (int i = 0; i < count; ++i)
+        names << QString("Kişi %1").arg(i);
+    DataGrid g;
+    g.setColumns(columns());
+    g.setRows(Fields, rowsWith("AD", names));
+    g.setEditable(editable);
+    g.setRowsAddable(true);
+    g.setRowsDeletable(true);
+    g.resize(600, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy leaving(&g, &DataGrid::rowAboutToChange);
+    QSignalSpy deleting(&g, &DataGrid::deleteRequested);
+    const QString last = QString("Kişi %1").arg(count - 1);
+
+    QVERIFY(g.setCurrentRow(0));
+    QTest::keyClick(g.view(), Qt::Key_Insert);
+    if (!editable) {
+        QCOMPARE(g.rowCount(), count);
+        QTest::keyClick(g.view(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(deleting.size(), 0);
+        return;
+    }
+    QCOMPARE(g.rowCount(), count + 1);
+    QCOMPARE(g.currentRow(), count);
+    QVERIFY(g.isNewRow(count));
+    for (const QString &f : Fields)
+        QVERIFY2(g.value(count, f).isNull(), qPrintable(f));
+
+    // Left untouched: it goes away, the rows before it as they were.
+    QVERIFY(g.setCurrentRow(count - 1));
+    QTRY_COMPARE(g.rowCount(), count);
+    QCOMPARE(g.value(count - 1, "AD").toString(), last);
+    QCOMPARE(leaving.size(), 0);
+
+    // Down on the last row adds one; typed into, it is announced when left.
+    QTest::keyClick(g.view(), Qt::Key_Down);
+    QCOMPARE(g.rowCount(), count + 1);
+    QVERIFY(g.view()->model()->setData(g.view()->currentIndex().siblingAtColumn(0), "Yeni"));
+    QVERIFY(g.setCurrentRow(0));
+    QCOMPARE(leaving.size(), 1);
+    QCOMPARE(leaving[0][0].toInt(), count);
+    QVERIFY(g.isNewRow(count));
+    g.rowStored(count);
+    QVERIFY(!g.isNewRow(count));
+    QCoreApplication::processEvents();
+    QCOMPARE(g.rowCount(), count + 1);
+    QCOMPARE(g.value(count, "AD").toString(), QString("Yeni"));
+    QCOMPARE(g.value(count - 1, "AD").toString(), last);
+
+    QTest::keyClick(g.view(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(deleting.size(), 1);
+    QCOMPARE(deleting[0][0].toInt(), 0);
+    QCOMPARE(g.rowCount(), count + 1); // the screen deletes
 }
 
 void TestDataGrid::enterActivates()

@@ -2,6 +2,7 @@
 #include "cases/firmag.h"
 #include "data/card/timebox.h"
 #include "data/widgets/datebox.h"
+#include "support/cardkeys.h"
 #include "support/loginfixture.h"
 #include "support/testdb.h"
 
@@ -130,41 +131,10 @@ QVariant TestFirmaf::stored(const QString &buroNo, const QString &column)
     return q.record().value(column);
 }
 
-void TestFirmaf::typeKey(const QString &key)
-{
-    card->keyBox()->setFocus();
-    card->keyBox()->selectAll();
-    if (key.isEmpty())
-        QTest::keyClick(card->keyBox(), Qt::Key_Delete);
-    else
-        QTest::keyClicks(card->keyBox(), key);
-}
-
-void TestFirmaf::loadKey(const QString &key)
-{
-    typeKey(key);
-    QTest::keyClick(card->keyBox(), Qt::Key_Return);
-}
-
-void TestFirmaf::typeInto(QWidget *box, const QString &text)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    if (auto *edit = qobject_cast<QLineEdit *>(box))
-        edit->selectAll();
-    // Key events with their text, so that Turkish letters arrive as typed.
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
-}
-
-void TestFirmaf::press(int key)
-{
-    QWidget *target = focused() ? focused() : card.get();
-    QTest::keyClick(target, Qt::Key(key));
-}
+void TestFirmaf::typeKey(const QString &key) { CardKeys::typeKey(card.get(), key); }
+void TestFirmaf::loadKey(const QString &key) { CardKeys::loadKey(card.get(), key); }
+void TestFirmaf::typeInto(QWidget *box, const QString &text) { CardKeys::typeText(box, text); }
+void TestFirmaf::press(int key) { CardKeys::press(key, card.get()); }
 
 void TestFirmaf::answerPickingList(bool ok)
 {

@@ -412,6 +412,14 @@ void CardBase::remove()
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // A key typed but never loaded (F3 with the cursor still in the key
+    // box) is loaded first: the question and the documents rule then
+    // concern the record that is deleted, shown on the card.
+    if (loadedKey_.isNull() || key() != loadedKey_) {
+        load();
+        if (loadedKey_.isNull() || key() != loadedKey_)
+            return;
+    }
     if (spec_.deleteNeedsNoDocuments && documents_ && !documents_->allowRecordDeletion())
         return;
     if (!context_.dialogs || !context_.dialogs->question(this, deleteTitle(), deleteQuestion()))

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -75,6 +76,7 @@ DataGrid::DataGrid(QWidget *parent)
     lay->addWidget(view_);
     lay->addWidget(bar_);
     setFocusProxy(view_);
+    view_->installEventFilter(this);
 
     connect(header_, &QHeaderView::sectionClicked, this, [this](int l) {
         const bool flip = model_->sortColumn() == l && model_->sortOrder() == Qt::AscendingOrder;
@@ -98,6 +100,13 @@ DataGrid::DataGrid(QWidget *parent)
             pendingRow_ = -1;
             emit rowAboutToChange(p);
         }
+        if (newRow_ >= 0 && lastRow_ == newRow_ && row != newRow_ && !newRowTyped_) {
+            // A new row left empty goes away once the move is over.
+            QTimer::singleShot(0, this, [this] {
+                if (newRow_ >= 0 && !newRowTyped_ && currentRow() != newRow_)
+                    dropNewRow();
+            });
+        }
         const int previous = lastRow_;
         lastRow_ = row;
         emit currentRowChanged(row, previous);
@@ -114,6 +123,8 @@ DataGrid::DataGrid(QWidget *parent)
     connect(model_, &GridModel::modelReset, this, [this] { afterRebuild(lastRow_); });
     connect(model_, &GridModel::cellEdited, this, [this](int row, int column, const QVariant &o, const QVariant &n) {
         pendingRow_ = row;
+        if (row == newRow_)
+            newRowTyped_ = true;
         emit cellEdited(row, model_->columns()[column].field, o, n);
     });
     connect(header_, &QHeaderView::sectionResized, this, [this](int l, int, int size) {
@@ -238,6 +249,7 @@ void DataGrid::load(QSqlQuery &query)
         fields << c.field;
     model_->store().load(query, fields);
     lastRow_ = -1;
+    newRow_ = -1;
     model_->storeChanged();
     fitColumnWidths();
 }
@@ -247,6 +259,7 @@ void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &r
     postPendingRow();
     model_->store().setRows(fields, rows);
     lastRow_ = -1;
+    newRow_ = -1;
     model_->storeChanged();
     fitColumnWidths();
 }
@@ -463,6 +476,77 @@ void DataGrid::postPendingRow()
     const int p = pendingRow_;
     pendingRow_ = -1;
     emit rowAboutToChange(p);
+}
+
+void DataGrid::setRowsAddable(bool on) { addable_ = on; }
+
+void DataGrid::setRowsDeletable(bool on) { deletable_ = on; }
+
+int DataGrid::appendRow()
+{
+    if (!addable_ || !isEditable())
+        return -1;
+    if (newRow_ >= 0 && !newRowTyped_) {
+        setCurrentRow(newRow_);
+        return newRow_;
+    }
+    postPendingRow();
+    const int row = model_->appendRow();
+    newRow_ = row;
+    newRowTyped_ = false;
+    if (!setCurrentRow(row)) {
+        // A column filter hides the empty row: nowhere to type into it.
+        dropNewRow();
+        return -1;
+    }
+    return row;
+}
+
+bool DataGrid::isNewRow(int row) const { return row >= 0 && row == newRow_; }
+
+void DataGrid::rowStored(int row)
+{
+    if (row == newRow_)
+        newRow_ = -1;
+}
+
+void DataGrid::dropNewRow()
+{
+    if (newRow_ < 0)
+        return;
+    if (pendingRow_ == newRow_)
+        pendingRow_ = -1;
+    const int row = newRow_;
+    newRow_ = -1;
+    newRowTyped_ = false;
+    if (lastRow_ == row)
+        lastRow_ = -1;
+    model_->dropLastRow();
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_ && event->type() == QEvent::KeyPress && !view_->isEditing() && isEditable()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (addable_ && mods == Qt::NoModifier && key->key() == Qt::Key_Insert) {
+            appendRow();
+            return true;
+        }
+        if (addable_ && mods == Qt::NoModifier && key->key() == Qt::Key_Down) {
+            const QVector<int> rows = rowsInViewOrder();
+            if (rows.isEmpty() || currentRow() == rows.last()) {
+                appendRow();
+                return true;
+            }
+        }
+        if (deletable_ && mods == Qt::ControlModifier && key->key() == Qt::Key_Delete) {
+            if (currentRow() >= 0)
+                emit deleteRequested(currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataGrid::setRowsFitText(bool on)

@@ -90,6 +90,19 @@ public:
     bool hasPendingRow() const;
     void postPendingRow();                    // announces the edited row now (save, close)
 
+    // Rows added and deleted with the grid's own keys (editable grids):
+    // Insert, or Down on the last row, adds an empty row at the end and
+    // makes it current; Ctrl+Delete asks for the current row to be deleted
+    // (deleteRequested). A new row is announced by rowAboutToChange like an
+    // edited one once something was typed into it; one left empty goes away
+    // again. It counts as new until the screen reports it stored.
+    void setRowsAddable(bool on);
+    void setRowsDeletable(bool on);
+    int appendRow();                          // -1 when the grid cannot add rows
+    bool isNewRow(int row) const;
+    void rowStored(int row);                  // the new row is in the table now
+    void dropNewRow();                        // forgets the new row and its values
+
     // Rows grow to show multi-line text.
     void setRowsFitText(bool on);
 
@@ -105,6 +118,10 @@ signals:
     void currentRowChanged(int row, int previous);
     void rowAboutToChange(int row);           // an edited row is being left
     void cellEdited(int row, const QString &field, const QVariant &oldValue, const QVariant &newValue);
+    void deleteRequested(int row);            // Ctrl+Delete on a row
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void afterRebuild(int keepRow);
@@ -122,6 +139,10 @@ private:
     GridStatusBar *bar_;
     int lastRow_ = -1;
     int pendingRow_ = -1;
+    int newRow_ = -1;          // row added by appendRow() and not yet stored
+    bool newRowTyped_ = false;
+    bool addable_ = false;
+    bool deletable_ = false;
     bool relayout_ = false;
     QStringList collapsed_;    // keys of collapsed groups
     QSet<int> fitWidths_;      // columns still to be sized to their rows

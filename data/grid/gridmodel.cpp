@@ -49,6 +49,23 @@ void GridModel::storeChanged()
     endResetModel();
 }
 
+int GridModel::appendRow()
+{
+    beginResetModel();
+    const int row = store_.appendRow();
+    rebuild();
+    endResetModel();
+    return row;
+}
+
+void GridModel::dropLastRow()
+{
+    beginResetModel();
+    store_.dropLastRow();
+    rebuild();
+    endResetModel();
+}
+
 void GridModel::sort(int column, Qt::SortOrder order)
 {
     beginResetModel();

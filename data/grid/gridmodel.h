@@ -37,6 +37,8 @@ public:
     RowStore &store() { return store_; }
     const RowStore &store() const { return store_; }
     void storeChanged();                                  // after the store was (re)filled
+    int appendRow();                                      // an empty row at the end of the store
+    void dropLastRow();
 
     // Pixel width of a column, kept also while the column is hidden.
     void setColumnWidthHint(int column, int width) { if (column >= 0 && column < columns_.size()) columns_[column].width = width; }

@@ -485,6 +485,51 @@ void RowStore::setRows(const QStringList &fields, const QVector<QVariantList> &r
     finish();
 }
 
+int RowStore::appendRow()
+{
+    for (Column &c : cols_) {
+        append(c, QVariant());
+        c.order.clear();
+    }
+    return rows_++;
+}
+
+void RowStore::dropLastRow()
+{
+    if (rows_ == 0)
+        return;
+    const int row = --rows_;
+    const size_t r = size_t(row);
+    for (Column &c : cols_) {
+        c.nulls.pop_back();
+        c.edits.remove(row);
+        c.order.clear();
+        switch (c.kind) {
+        case Text:
+            if (c.dedupe) {
+                c.ids.data.resize(c.ids.data.size() - c.ids.width);
+            } else {
+                c.bytes.resize(c.blockStart.back() + (r % BlockRows ? c.ends.at(r - 1) : 0));
+                c.ends.data.resize(c.ends.data.size() - c.ends.width);
+                if (r % BlockRows == 0)
+                    c.blockStart.pop_back();
+            }
+            break;
+        case Real:
+            c.reals.pop_back();
+            break;
+        case Other:
+            c.others.pop_back();
+            break;
+        default:
+            if (c.wideInts)
+                c.ints.pop_back();
+            else
+                c.ints32.pop_back();
+        }
+    }
+}
+
 int RowStore::fieldIndex(const QString &name) const
 {
     return index_.value(name.toUpper(), -1);

@@ -41,6 +41,11 @@ public:
     // changes.
     const std::vector<qint64> &orderKeys(int f) const;
 
+    // A new row at the end with every value NULL; returns its number.
+    int appendRow();
+    // Forgets the last row (one that appendRow() added and no one filled).
+    void dropLastRow();
+
     // Converts `v` to the column's kind; false when it cannot be taken.
     bool setValue(int row, int f, const QVariant &v);
 

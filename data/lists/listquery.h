@@ -1,4 +1,5 @@
 #pragma once
+#include "data/record.h"
 #include "data/status.h"
 #include "data/tabledesc.h"
 
@@ -53,6 +54,16 @@ public:
     // `valueOf` gives a column's value in the row.
     static Status deleteRow(const QSqlDatabase &db, const TableDesc &table,
                             const std::function<QVariant(const QString &column)> &valueOf);
+
+    // The rows of a listing edited in place. The tables have no primary
+    // key, so an existing row is found by every value it was loaded with
+    // (`original`; text compared byte for byte, NULL matching NULL) and
+    // only its changed columns are written; when no such row is left (some
+    // other user changed or deleted it) nothing is written and the failure
+    // says so.
+    static Status updateRow(const QSqlDatabase &db, const Record &original, const Record &changed);
+    static Status insertRow(const QSqlDatabase &db, const Record &row);
+    static QString rowGone(); // the failure when the loaded row is no longer there
 
 private:
     QSqlDatabase db_;

@@ -2,11 +2,13 @@
 #include "data/dialogs.h"
 #include "data/export/listexport.h"
 #include "data/grid/datagrid.h"
+#include "data/lists/rowwriter.h"
 
 #include <QAction>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
@@ -55,6 +57,10 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     grid_->setColumns(spec_.columns);
     if (!spec_.sortField.isEmpty())
         grid_->setSort(spec_.sortField, spec_.sortOrder);
+    if (spec_.rowsFitText)
+        grid_->setRowsFitText(true);
+    if (spec_.editable)
+        makeEditable();
     if (!spec_.layoutFile.isEmpty()) {
         const Status s = grid_->restoreLayout(layoutPath(), spec_.layoutSection);
         if (!s)
@@ -70,6 +76,25 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
 }
 
 ListScreen::~ListScreen() = default;
+
+void ListScreen::makeEditable()
+{
+    grid_->setEditable(true);
+    grid_->setRowsAddable(true);
+    grid_->setRowsDeletable(true);
+    // A cell takes no more characters than its column holds.
+    for (const GridColumn &g : spec_.columns)
+        if (const ColumnDesc *c = spec_.table.column(g.field); c && c->kind == ColumnKind::Text && c->width > 0) {
+            const int width = c->width;
+            grid_->setEditorFactory(g.field, [width](QWidget *parent) {
+                auto *e = new QLineEdit(parent);
+                e->setMaxLength(width);
+                return e;
+            });
+        }
+    writer_ = new ListRowWriter(context_, spec_.table, grid_, this);
+    connect(grid_, &DataGrid::deleteRequested, this, &ListScreen::deleteCurrentRow);
+}
 
 void ListScreen::buildUi()
 {
@@ -166,6 +191,13 @@ QString ListScreen::layoutPath() const
     return QDir(context_.appDir).filePath(spec_.layoutFile);
 }
 
+void ListScreen::rowsLoaded()
+{
+    if (writer_)
+        writer_->rowsReplaced();
+    updateCount();
+}
+
 void ListScreen::updateCount()
 {
     count_->setText(QStringLiteral("Kayıt sayısı: %1").arg(QLocale(QLocale::Turkish).toString(grid_->rowCount())));
@@ -189,7 +221,7 @@ bool ListScreen::reload()
     }
     grid_->load(query_->query());
     query_->query().finish();
-    updateCount();
+    rowsLoaded();
     return true;
 }
 
@@ -207,7 +239,7 @@ void ListScreen::patternChanged(SearchBox *box)
     }
     grid_->load(query_->query());
     query_->query().finish();
-    updateCount();
+    rowsLoaded();
 }
 
 void ListScreen::locateChanged(SearchBox *box)
@@ -249,16 +281,31 @@ void ListScreen::deleteCurrentRow()
     const int row = grid_->currentRow();
     if (row < 0 || !context_.dialogs)
         return;
+    if (grid_->isNewRow(row)) {
+        // Not in the table yet: only the new row goes.
+        if (writer_)
+            writer_->forget(row);
+        grid_->dropNewRow();
+        updateCount();
+        return;
+    }
     if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")))
         return;
+    // What was typed into the row is written first, so that the row is
+    // found as the table holds it.
+    if (writer_)
+        writer_->postAll();
     const QVector<int> order = grid_->rowsInViewOrder();
     const int position = order.indexOf(row);
-    const Status s = ListQuery::deleteRow(context_.db(), spec_.table,
-                                          [this, row](const QString &c) { return grid_->value(row, c); });
+    // The row as the table holds it (its loaded values if that write failed).
+    const Record stored = writer_ ? writer_->storedRow(row) : currentRecord();
+    const Status s = ListQuery::deleteRow(context_.db(), spec_.table, [&stored](const QString &c) { return stored.value(c); });
     if (!s) {
         tell(s.message());
         return;
     }
+    if (writer_)
+        writer_->forget(row); // its unwritten changes went with it
     if (!reload())
         return;
     // The row that followed the deleted one (or the new last row) is current.
@@ -294,6 +341,15 @@ void ListScreen::runExcelAktar()
 
 void ListScreen::done(int result)
 {
+    if (writer_ && !writer_->postAll()) {
+        const bool drop = context_.dialogs && context_.dialogs->question(
+            this, QStringLiteral("Dikkat"),
+            QStringLiteral("Bazı değişiklikler veritabanına yazılamadı. Bu değişikliklerden vazgeçip "
+                           "ekranı kapatmak istiyor musunuz?"));
+        if (!drop)
+            return;
+        writer_->discard();
+    }
     if (!spec_.layoutFile.isEmpty()) {
         const Status s = grid_->saveLayout(layoutPath(), spec_.layoutSection);
         if (!s)

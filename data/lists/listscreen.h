@@ -17,6 +17,7 @@ class QPushButton;
 namespace ruvo {
 
 class DataGrid;
+class ListRowWriter;
 
 enum class ListKind {
     Picking,  // opened modally by a card; Enter or a double click chooses the row (OK)
@@ -43,6 +44,11 @@ struct ListSpec {
     QVector<GridColumn> columns;  // definition (and initial display) order
     QString sortField;            // the grid's own sort; empty: the query's order
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    // Edited in place (a listing): cells, new rows (Insert, or Down on the
+    // last row) and Ctrl+Delete, which asks like "Kayıt Sil"; each changed
+    // row is written to `table` when the cursor leaves it (ListRowWriter).
+    bool editable = false;
+    bool rowsFitText = false;     // rows grow to show their whole text
     bool canDelete = false;       // pop-up item "Kayıt Sil"
     ExportCommand excelYaz;       // button "Excel / Yaz" (save dialog `save1` for ExcelApp, `kaydet` for XlsFile)
     ExportCommand excelAktar;     // pop-up item "Excel Aktar" (save dialog `kaydet`); XlsFile or None
@@ -76,6 +82,7 @@ public:
     QAction *deleteAction() const { return deleteAction_; }           // "Kayıt Sil", null when absent
     QAction *excelAktarAction() const { return excelAktarAction_; }   // null when absent
     ListQuery &query() { return *query_; }
+    ListRowWriter *writer() const { return writer_; }   // null unless editable
 
     // The chosen row, read by the caller after the list closes.
     bool hasCurrentRow() const;
@@ -103,6 +110,8 @@ private:
     void tell(const QString &text);
     QString layoutPath() const;
     void updateCount();
+    void rowsLoaded();
+    void makeEditable();
 
     Context context_;
     ListSpec spec_;
@@ -113,6 +122,7 @@ private:
     QAction *deleteAction_ = nullptr;
     QAction *excelAktarAction_ = nullptr;
     QLabel *count_ = nullptr;
+    ListRowWriter *writer_ = nullptr;
 };
 
 } // namespace ruvo

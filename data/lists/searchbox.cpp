@@ -1,5 +1,7 @@
 #include "data/lists/searchbox.h"
 
+#include "data/card/cardfields.h"
+
 #include <QKeyEvent>
 
 namespace ruvo {
@@ -10,6 +12,20 @@ SearchBox::SearchBox(const SearchBoxSpec &spec, QWidget *parent)
     setObjectName(spec.name);
     setAccessibleName(spec.caption);
     setClearButtonEnabled(false);
+}
+
+void SearchBox::keyPressEvent(QKeyEvent *e)
+{
+    if (spec_.upperCase && !e->text().isEmpty()) {
+        const QString upper = BoxKeys::upperCase(e->text());
+        if (upper != e->text()) {
+            QKeyEvent changed(e->type(), e->key(), e->modifiers(), upper, e->isAutoRepeat(), ushort(e->count()));
+            QLineEdit::keyPressEvent(&changed);
+            e->setAccepted(changed.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void SearchBox::keyReleaseEvent(QKeyEvent *e)

@@ -17,6 +17,7 @@ struct SearchBoxSpec {
     BoxKind kind = BoxKind::Pattern;
     bool arrowMove = true; // Up/Down released in the box moves the cursor to the grid
     int width = 0;      // pixels; 0: share the row evenly
+    bool upperCase = false; // typed letters arrive in Turkish upper case
 };
 
 // The plain one-line box of a list screen; reports Up and Down released in
@@ -31,6 +32,7 @@ signals:
     void arrowReleased();
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
 
 private:

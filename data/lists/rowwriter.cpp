@@ -1,0 +1,128 @@
+#include "data/lists/rowwriter.h"
+
+#include "data/dialogs.h"
+#include "data/grid/datagrid.h"
+#include "data/lists/listquery.h"
+
+#include <QTimer>
+
+namespace ruvo {
+
+ListRowWriter::ListRowWriter(const Context &context, const TableDesc &table, DataGrid *grid, QWidget *screen)
+    : QObject(screen), context_(context), table_(table), grid_(grid), screen_(screen)
+{
+    connect(grid_, &DataGrid::cellEdited, this,
+            [this](int row, const QString &field, const QVariant &o, const QVariant &) { onCellEdited(row, field, o); });
+    connect(grid_, &DataGrid::rowAboutToChange, this, [this](int row) { write(row); });
+    connect(grid_, &DataGrid::currentRowChanged, this, &ListRowWriter::onCurrentRowChanged);
+}
+
+Record ListRowWriter::gridRow(int row) const
+{
+    Record r(table_);
+    for (const ColumnDesc &c : table_.columns())
+        r.setValue(c.name, grid_->value(row, c.name));
+    return r;
+}
+
+Record ListRowWriter::storedRow(int row) const
+{
+    return originals_.contains(row) ? originals_.value(row) : gridRow(row);
+}
+
+void ListRowWriter::onCellEdited(int row, const QString &field, const QVariant &oldValue)
+{
+    if (grid_->isNewRow(row) || originals_.contains(row))
+        return;
+    Record original = gridRow(row);
+    original.setValue(field, oldValue);
+    originals_.insert(row, original);
+}
+
+void ListRowWriter::onCurrentRowChanged(int row, int previous)
+{
+    // A refused row that the grid no longer counts as edited is tried again
+    // when it is left.
+    if (previous >= 0 && previous != row && previous != justTried_
+        && (originals_.contains(previous) || failedNew_.contains(previous)))
+        write(previous);
+}
+
+bool ListRowWriter::write(int row)
+{
+    if (row < 0 || row >= grid_->rowCount())
+        return true;
+    tried_.insert(row);
+    Status s;
+    if (grid_->isNewRow(row)) {
+        const Record typed = gridRow(row);
+        if (typed == Record(table_))
+            return true; // nothing typed: the grid lets the empty row go
+        s = ListQuery::insertRow(context_.db(), typed);
+        if (s) {
+            grid_->rowStored(row);
+            failedNew_.remove(row);
+            return true;
+        }
+        failedNew_.insert(row);
+    } else {
+        if (!originals_.contains(row))
+            return true;
+        s = ListQuery::updateRow(context_.db(), originals_.value(row), gridRow(row));
+        if (s) {
+            originals_.remove(row);
+            return true;
+        }
+    }
+    tell(s.message());
+    backTo(row);
+    return false;
+}
+
+void ListRowWriter::backTo(int row)
+{
+    justTried_ = row;
+    QTimer::singleShot(0, this, [this, row] {
+        if ((originals_.contains(row) || failedNew_.contains(row)) && grid_->currentRow() != row)
+            grid_->setCurrentRow(row);
+        justTried_ = -1;
+    });
+}
+
+bool ListRowWriter::postAll()
+{
+    // Each row is tried once: the grid may have announced it already.
+    tried_.clear();
+    grid_->postPendingRow();
+    const QList<int> rows = originals_.keys() + failedNew_.values();
+    for (int row : rows)
+        if (!tried_.contains(row))
+            write(row);
+    return !hasUnwritten();
+}
+
+void ListRowWriter::discard()
+{
+    originals_.clear();
+    failedNew_.clear();
+}
+
+void ListRowWriter::forget(int row)
+{
+    originals_.remove(row);
+    failedNew_.remove(row);
+}
+
+void ListRowWriter::rowsReplaced()
+{
+    discard();
+    justTried_ = -1;
+}
+
+void ListRowWriter::tell(const QString &text)
+{
+    if (context_.dialogs)
+        context_.dialogs->information(screen_, text);
+}
+
+} // namespace ruvo

@@ -1,0 +1,58 @@
+#pragma once
+#include "data/context.h"
+#include "data/record.h"
+#include "data/tabledesc.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+namespace ruvo {
+
+class DataGrid;
+
+// Writes the rows of a listing that is edited in place. A changed row is
+// written when the cursor leaves it, when the rows are about to be replaced
+// and when the screen posts it (closing): an existing row as one update of
+// its changed columns, found by every value it was loaded with; a new row
+// (added with Insert, or Down on the last row) as one insert.
+//
+// A row the database refuses keeps everything typed into it: the message
+// is shown, the cursor goes back to the row, and leaving it again tries
+// once more.
+class ListRowWriter : public QObject {
+    Q_OBJECT
+public:
+    ListRowWriter(const Context &context, const TableDesc &table, DataGrid *grid, QWidget *screen);
+
+    // Writes every row with changes; false when one of them is still unwritten.
+    bool postAll();
+    bool hasUnwritten() const { return !originals_.isEmpty() || !failedNew_.isEmpty(); }
+    // Forgets every unwritten change (the screen closes without them).
+    void discard();
+    // Forgets the unwritten changes of one row (deleted).
+    void forget(int row);
+    // The grid's rows were loaded anew: row numbers mean other rows now.
+    void rowsReplaced();
+    // A row as the table holds it (before its unwritten changes).
+    Record storedRow(int row) const;
+
+private:
+    Record gridRow(int row) const;
+    bool write(int row);
+    void backTo(int row);
+    void onCellEdited(int row, const QString &field, const QVariant &oldValue);
+    void onCurrentRowChanged(int row, int previous);
+    void tell(const QString &text);
+
+    Context context_;
+    TableDesc table_;
+    DataGrid *grid_;
+    QWidget *screen_;
+    QHash<int, Record> originals_; // changed existing rows, as loaded
+    QSet<int> failedNew_;          // new rows the database refused
+    QSet<int> tried_;              // rows written during one postAll()
+    int justTried_ = -1;
+};
+
+} // namespace ruvo
