@@ -429,10 +429,15 @@ void TestDataGrid::newRows()
     QCOMPARE(g.value(count - 1, "AD").toString(), last);
     QCOMPARE(leaving.size(), 0);
 
-    // Down on the last row adds one; typed into, it is announced when left.
+    // Down on the last row adds one; what is typed there goes into the cell
+    // (not into a search), and the row is announced when left.
     QTest::keyClick(g.view(), Qt::Key_Down);
     QCOMPARE(g.rowCount(), count + 1);
-    QVERIFY(g.view()->model()->setData(g.view()->currentIndex().siblingAtColumn(0), "Yeni"));
+    g.setCurrentField("AD");
+    QTest::keyClick(g.view(), 'Y');
+    QWidget *editor = g.view()->indexWidget(g.view()->currentIndex());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "eni"); // the editor has the cursor now
     QVERIFY(g.setCurrentRow(0));
     QCOMPARE(leaving.size(), 1);
     QCOMPARE(leaving[0][0].toInt(), count);

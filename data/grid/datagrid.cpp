@@ -5,6 +5,7 @@
 #include "gridmodel.h"
 #include "gridview.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -537,6 +538,15 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
             const QVector<int> rows = rowsInViewOrder();
             if (rows.isEmpty() || currentRow() == rows.last()) {
                 appendRow();
+                return true;
+            }
+        }
+        // On a new row typing fills the cell rather than searching.
+        if (newRow_ >= 0 && currentRow() == newRow_ && !(mods & ~Qt::ShiftModifier) && !key->text().isEmpty()
+            && key->text().at(0).isPrint() && view_->currentIndex().isValid()) {
+            view_->edit(view_->currentIndex());
+            if (QWidget *editor = view_->indexWidget(view_->currentIndex())) {
+                QCoreApplication::sendEvent(editor, event);
                 return true;
             }
         }

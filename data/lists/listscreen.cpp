@@ -93,6 +93,8 @@ void ListScreen::makeEditable()
             });
         }
     writer_ = new ListRowWriter(context_, spec_.table, grid_, this);
+    // A row added or let go again counts at once.
+    connect(grid_->view()->model(), &QAbstractItemModel::modelReset, this, &ListScreen::updateCount);
     connect(grid_, &DataGrid::deleteRequested, this, &ListScreen::deleteCurrentRow);
 }
 

@@ -12,7 +12,7 @@ ListSpec Tvekaletlistesi::listSpec()
                                 {box("Edit1", "BURO NO", "BURONO", BoxKind::Locate),
                                  box("Edit4", "ADI SOYADI", "ADISOYADI", BoxKind::Pattern),
                                  box("Edit5", "YEVMİYE NO", "YEVMIYENO", BoxKind::Locate)},
-                                {{"BURONO", "Buro No", 90},
+                                {{"BURONO", "Buro No", 110},
                                  {"TCNO", "TC No", 110},
                                  {"ADISOYADI", "Adı Soyadı", 200},
                                  {"ADRES", "Adres", 260},

@@ -51,8 +51,9 @@ Tvekaletname::Tvekaletname(const Context &context, CardSpec spec, bool contractB
     auto *boxes = new QWidget(body());
     QGridLayout *g = newGrid(boxes);
     g->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    for (const char *column : {"BURONO", "TCNO", "ADISOYADI", "ADRES"})
+    place(g, 0, 0, QStringLiteral("BURONO")); // a short key, a box to match
+    int row = 1;
+    for (const char *column : {"TCNO", "ADISOYADI", "ADRES"})
         place(g, row++, 0, QLatin1String(column), 3);
     QVector<QPair<const char *, const char *>> pairs{
         {"SEMT", "TELEFON"}, {"TARIHI", "VERGIDNO"}, {"NOTENO", "YEVMIYENO"}};
@@ -62,8 +63,10 @@ Tvekaletname::Tvekaletname(const Context &context, CardSpec spec, bool contractB
         place(g, row, 0, QLatin1String(pair.first));
         place(g, row++, 1, QLatin1String(pair.second));
     }
+    // The notes hold 255 characters: a few lines are room enough.
+    box(QStringLiteral("NOTLAR"))->setMaximumHeight(140);
     place(g, row, 0, QStringLiteral("NOTLAR"), 3);
-    g->setRowStretch(row, 1);
+    g->setRowStretch(row + 1, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 

@@ -12,7 +12,7 @@ ListSpec Tveklis::listSpec()
                                 {box("Edit1", "BURO NO", "BURONO", BoxKind::Locate),
                                  box("Edit4", "ADI SOYADI", "ADISOYADI", BoxKind::Pattern),
                                  box("Edit5", "YEVMİYE NO", "YEVMIYENO", BoxKind::Locate)},
-                                {{"BURONO", "BURO NO", 90},
+                                {{"BURONO", "BURO NO", 110},
                                  {"TCNO", "TCNO", 110},
                                  {"ADISOYADI", "ADI SOYADI", 200},
                                  {"ADRES", "ADRES", 260},
