@@ -210,4 +210,66 @@ Status KeyedTable::remove(const QSqlDatabase &db, const QVariant &key) const
     return Status();
 }
 
+namespace ExactRow {
+
+namespace {
+
+void bindWhere(QSqlQuery &q, const Record &old)
+{
+    for (int i = 0; i < old.count(); ++i)
+        q.bindValue(QStringLiteral(":W%1").arg(i), old.boundValue(i));
+}
+
+Result<bool> run(QSqlQuery &q, const QString &sql)
+{
+    if (!q.exec())
+        return Status::failure(q.lastError().text().trimmed().isEmpty() ? sql : q.lastError().text());
+    return q.numRowsAffected() > 0;
+}
+
+} // namespace
+
+QString where(const TableDesc &desc)
+{
+    QStringList parts;
+    for (int i = 0; i < desc.count(); ++i) {
+        const ColumnDesc &c = desc.columns()[i];
+        const bool text = c.kind == ColumnKind::Text || c.kind == ColumnKind::Memo;
+        parts << (text ? QStringLiteral("binary %1 <=> binary :W%2") : QStringLiteral("%1 <=> :W%2"))
+                     .arg(c.name)
+                     .arg(i);
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now)
+{
+    const TableDesc &desc = now.desc();
+    if (old == now)
+        return true;   // the server would count no changed row
+    QStringList set;
+    for (const ColumnDesc &c : desc.columns())
+        set << QStringLiteral("%1=:%1").arg(c.name);
+    const QString sql = QStringLiteral("update %1 set %2 where %3 limit 1")
+                            .arg(desc.name(), set.join(QStringLiteral(", ")), where(desc));
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Status::failure(q.lastError().text());
+    now.bindTo(q);
+    bindWhere(q, old);
+    return run(q, sql);
+}
+
+Result<bool> remove(const QSqlDatabase &db, const Record &old)
+{
+    const QString sql = QStringLiteral("delete from %1 where %2 limit 1").arg(old.desc().name(), where(old.desc()));
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return Status::failure(q.lastError().text());
+    bindWhere(q, old);
+    return run(q, sql);
+}
+
+} // namespace ExactRow
+
 } // namespace ruvo

@@ -100,4 +100,18 @@ private:
     QString selectSql_;
 };
 
+// A row of a table without a key, found by all its values: text compared
+// byte for byte (letter case and trailing blanks count), NULL matching
+// NULL. "limit 1" changes one of several identical rows, which is all the
+// user can mean.
+namespace ExactRow {
+//   binary A <=> binary :W0 and B <=> :W1 ...
+QString where(const TableDesc &desc);
+// Overwrites every column of one row holding `old` with `now`. False when
+// no row holds `old` any more (changed or deleted elsewhere).
+Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now);
+// Deletes one row holding `old`; false when none does any more.
+Result<bool> remove(const QSqlDatabase &db, const Record &old);
+} // namespace ExactRow
+
 } // namespace ruvo

@@ -10,6 +10,8 @@
 #include "registers/sozlesme/sozlesme.h"
 #include "registers/vekalet/vekaletname.h"
 #include "registers/vekalet/veklis.h"
+#include "registers/adres/adresdefteri.h"
+#include "registers/adres/adresgrup.h"
 
 #include <QHash>
 
@@ -37,6 +39,8 @@ ScreenFactory screenFactory(const QString &windowClass)
         {"Tveklis", make<Tveklis>()},
         {"Tsozlesme", make<Tsozlesme>()},
         {"Tsozdokum", make<Tsozdokum>()},
+        {"Tadresdefteri", make<Tadresdefteri>()},
+        {"Tadresgrup", make<Tadresgrup>()},
     };
     return factories.value(windowClass);
 }

@@ -163,6 +163,7 @@ void TestTanimlar::captions_data()
     QTest::newRow("Tavukat") << "Tavukat" << "Avukat Tanımı" << "Adı Soyadı" << "avukat" << "AVUKAT" << 100;
     // DOSYA of a case file holds 30 characters.
     QTest::newRow("Tdosyaturu") << "Tdosyaturu" << "Dosya Türü Tanımı" << "Dosya Türü" << "dosyaturu" << "TURU" << 30;
+    QTest::newRow("Tadresgrup") << "Tadresgrup" << "Adres Grup Tanımı" << "Grup Adı" << "grup" << "AVUKAT" << 100;
 }
 
 void TestTanimlar::captions()

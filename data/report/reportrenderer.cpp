@@ -1,0 +1,244 @@
+#include "data/report/reportrenderer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextLayout>
+#include <cmath>
+#include <functional>
+
+namespace ruvo {
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+QRectF scaled(const QRectF &mm, double scale)
+{
+    return {mm.x() * scale, mm.y() * scale, mm.width() * scale, mm.height() * scale};
+}
+
+// Text inside its box and never outside it: on one line cut with "…", or
+// wrapped at word (for one long word, character) boundaries into as many
+// lines as the box holds, the last one cut with "…" when text is left.
+void drawBoxed(QPainter &p, const QRectF &box, const QString &text, Qt::Alignment align, bool wrap)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetricsF fm(p.font());
+    QString flat = text;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!wrap || fm.horizontalAdvance(flat) <= box.width()) {
+        p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
+                   fm.elidedText(flat, Qt::ElideRight, box.width()));
+        return;
+    }
+    QTextLayout layout(flat, p.font(), p.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double lineHeight = fm.height();
+    const int fit = qMax(1, int(box.height() / lineHeight));
+    QStringList lines;
+    layout.beginLayout();
+    for (int n = 0; n < fit; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(box.width());
+        lines << flat.mid(line.textStart(), line.textLength());
+        if (n == fit - 1 && line.textStart() + line.textLength() < flat.size())
+            lines.last() = fm.elidedText(flat.mid(line.textStart()), Qt::ElideRight, box.width());
+    }
+    layout.endLayout();
+    double y = box.top();
+    for (const QString &line : lines) {
+        p.drawText(QRectF(box.left(), y, box.width(), lineHeight), int(align | Qt::AlignTop | Qt::TextSingleLine),
+                   fm.elidedText(line.trimmed(), Qt::ElideRight, box.width()));
+        y += lineHeight;
+    }
+}
+
+// Heights of the list's parts in mm.
+struct ListMetrics {
+    double title = 0;
+    double heading = 0;
+    double footer = 0;
+    double body = 0;
+    int perPage = 1;
+};
+
+ListMetrics listMetrics(const ReportTemplate &t)
+{
+    ListMetrics m;
+    const QSizeF page = t.pageSizeMm();
+    m.title = t.title.isEmpty() ? 0 : t.titleSize * kMmPerPoint * 2;
+    m.heading = t.lineHeight;
+    m.footer = t.pageNumbers ? t.lineHeight : 0;
+    m.body = page.height() - t.margins.top() - t.margins.bottom() - m.title - m.heading - m.footer;
+    m.perPage = qMax(1, int(std::floor(m.body / t.lineHeight + 1e-9)));
+    return m;
+}
+
+} // namespace
+
+ReportRenderer::ReportRenderer(ReportTemplate t, ReportData data) : t_(std::move(t)), data_(std::move(data)) {}
+
+int ReportRenderer::rowsPerPage() const
+{
+    return t_.kind == ReportTemplate::Labels ? qMax(1, t_.labelsPerPage()) : listMetrics(t_).perPage;
+}
+
+int ReportRenderer::pageCount() const
+{
+    const int per = rowsPerPage();
+    return (data_.rowCount() + per - 1) / per;
+}
+
+QFont ReportRenderer::font(double points, bool bold, double scale) const
+{
+    QFont f(t_.fontFamily);
+    f.setPixelSize(qMax(1, qRound(points * kMmPerPoint * scale)));
+    f.setBold(bold);
+    return f;
+}
+
+void ReportRenderer::paintLabel(QPainter &p, int row, QPointF origin, double scale) const
+{
+    for (const ReportField &field : t_.fields) {
+        const QString text = field.column.isEmpty() ? field.text : data_.text(row, field.column);
+        p.setFont(font(field.fontSize, field.bold, scale));
+        drawBoxed(p, scaled(field.box, scale).translated(origin), text, field.align, field.wrap);
+    }
+}
+
+void ReportRenderer::paintPage(QPainter &p, int page, double scale) const
+{
+    p.setPen(Qt::black);
+    if (t_.kind == ReportTemplate::List) {
+        paintList(p, page, scale);
+        return;
+    }
+    const int per = rowsPerPage();
+    const int first = page * per;
+    const int last = qMin(data_.rowCount(), first + per);
+    for (int row = first; row < last; ++row) {
+        const QPointF origin = t_.labelOrigin(row - first) * scale;
+        // Nothing of a label reaches into its neighbour.
+        p.save();
+        p.setClipRect(QRectF(origin, t_.labelSize * scale));
+        paintLabel(p, row, origin, scale);
+        p.restore();
+    }
+}
+
+void ReportRenderer::paintList(QPainter &p, int page, double scale) const
+{
+    const ListMetrics m = listMetrics(t_);
+    const QSizeF size = t_.pageSizeMm();
+    const double left = t_.margins.left();
+    const double right = size.width() - t_.margins.right();
+    double y = t_.margins.top();
+
+    p.save();
+    p.setClipRect(scaled(QRectF(left, y, right - left, size.height() - y - t_.margins.bottom()), scale));
+    if (m.title > 0) {
+        p.setFont(font(t_.titleSize, true, scale));
+        drawBoxed(p, scaled(QRectF(left, y, right - left, m.title), scale), t_.title, Qt::AlignHCenter, false);
+        y += m.title;
+    }
+    auto cells = [&](double top, const std::function<QString(const ReportColumn &)> &textOf) {
+        double x = left;
+        for (const ReportColumn &c : t_.listColumns) {
+            const double w = qMin(c.width, right - x);
+            if (w <= 0)
+                break;
+            // A little room between neighbouring columns.
+            drawBoxed(p, scaled(QRectF(x + 0.8, top, w - 1.6, t_.lineHeight), scale), textOf(c), c.align, false);
+            x += c.width;
+        }
+    };
+    p.setFont(font(t_.fontSize, true, scale));
+    cells(y, [](const ReportColumn &c) { return c.heading; });
+    y += m.heading;
+    p.setPen(QPen(Qt::black, qMax(1.0, 0.3 * scale)));
+    p.drawLine(QPointF(left, y) * scale, QPointF(right, y) * scale);
+    p.setPen(Qt::black);
+
+    p.setFont(font(t_.fontSize, false, scale));
+    QVector<int> fieldOf;
+    for (const ReportColumn &c : t_.listColumns)
+        fieldOf << data_.fieldIndex(c.column);
+    const int first = page * m.perPage;
+    const int last = qMin(data_.rowCount(), first + m.perPage);
+    for (int row = first; row < last; ++row) {
+        int i = 0;
+        cells(y, [&](const ReportColumn &) { return data_.textAt(row, fieldOf[i++]); });
+        y += t_.lineHeight;
+    }
+    if (t_.pageNumbers) {
+        const double bottom = size.height() - t_.margins.bottom() - m.footer;
+        drawBoxed(p, scaled(QRectF(left, bottom, right - left, m.footer), scale),
+                  QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(pageCount()), Qt::AlignRight, false);
+    }
+    p.restore();
+}
+
+Status ReportRenderer::paint(QPagedPaintDevice &device) const
+{
+    const QString problem = t_.problem();
+    if (!problem.isEmpty())
+        return Status::failure(QStringLiteral("Rapor şablonu kullanılamıyor: %1").arg(problem));
+    QPainter p;
+    if (!p.begin(&device))
+        return Status::failure(QStringLiteral("Yazdırma başlatılamadı"));
+    const double scale = device.logicalDpiX() / 25.4;
+    for (int page = 0; page < pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            return Status::failure(QStringLiteral("Yeni sayfa açılamadı"));
+        paintPage(p, page, scale);
+    }
+    if (!p.end())
+        return Status::failure(QStringLiteral("Yazdırma tamamlanamadı"));
+    return {};
+}
+
+Status ReportRenderer::print(QPrinter &printer) const
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(t_.pageLayout());
+    return paint(printer);
+}
+
+Status ReportRenderer::writePdf(const QString &path) const
+{
+    if (pageCount() == 0)
+        return Status::failure(QStringLiteral("Yazdırılacak kayıt yok"));
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setPageLayout(t_.pageLayout());
+    pdf.setTitle(t_.title);
+    pdf.setCreator(QStringLiteral("Ruvo Vavad"));
+    return paint(pdf);
+}
+
+QWidget *showReportPreview(const ReportRenderer &renderer, const QString &caption, QWidget *parent)
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setFullPage(true);
+    printer->setPageLayout(renderer.reportTemplate().pageLayout());
+    printer->setDocName(caption);
+    auto *dialog = new QPrintPreviewDialog(printer, parent, Qt::Window);
+    dialog->setWindowTitle(caption);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [copy = renderer](QPrinter *target) { copy.print(*target); });
+    dialog->setModal(false);
+    dialog->show();
+    return dialog;
+}
+
+} // namespace ruvo

@@ -1,0 +1,56 @@
+#pragma once
+#include "data/report/reportdata.h"
+#include "data/report/reporttemplate.h"
+#include "data/status.h"
+
+#include <QFont>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace ruvo {
+
+// Lays rows out on pages by a template and paints them: on a printer, into
+// a PDF file, or on screen (the designer's preview). Coordinates come from
+// the template in millimetres; `scale` is the device's pixels per mm.
+class ReportRenderer {
+public:
+    ReportRenderer(ReportTemplate t, ReportData data);
+
+    const ReportTemplate &reportTemplate() const { return t_; }
+    const ReportData &data() const { return data_; }
+
+    // Pages the rows fill; an empty report has none.
+    int pageCount() const;
+    int rowsPerPage() const;
+
+    // Paints page `page` (from 0) with the page's top left corner at the
+    // painter's origin.
+    void paintPage(QPainter &p, int page, double scale) const;
+    // Paints label `row`'s fields with the label's top left corner at
+    // `origin` (pixels).
+    void paintLabel(QPainter &p, int row, QPointF origin, double scale) const;
+
+    // Every page, one after the other, on a device whose page is the
+    // template's page without margins.
+    Status paint(QPagedPaintDevice &device) const;
+    Status print(QPrinter &printer) const;
+    Status writePdf(const QString &path) const;
+
+    // The font of a text of `points` size, sized in device pixels.
+    QFont font(double points, bool bold, double scale) const;
+
+private:
+    void paintList(QPainter &p, int page, double scale) const;
+
+    ReportTemplate t_;
+    ReportData data_;
+};
+
+// Qt's print preview of the report, non-modal, deleted when closed; the user
+// prints or saves a PDF from it.
+QWidget *showReportPreview(const ReportRenderer &renderer, const QString &caption, QWidget *parent);
+
+} // namespace ruvo

@@ -1,0 +1,445 @@
+// The address card and the label screen, driven through their widgets
+// against the private database.
+#include "data/context.h"
+#include "data/grid/datagrid.h"
+#include "data/grid/gridmodel.h"
+#include "data/lists/searchbox.h"
+#include "data/report/reportdesigner.h"
+#include "registers/adres/adres.h"
+#include "registers/adres/adresdefteri.h"
+#include "registers/adres/yazdir.h"
+#include "shell/screens.h"
+
+#include "fakedialogs.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace ruvo;
+
+namespace {
+
+void type(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A click on a grid row, as the user picks it.
+void pick(DataGrid *grid, int row)
+{
+    QTreeView *view = grid->view();
+    auto *model = static_cast<GridModel *>(view->model());
+    const QModelIndex idx = model->indexOfSourceRow(row, 0);
+    QVERIFY(idx.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(idx).center());
+}
+
+const QString kTemplates = QStringLiteral(RUVO_SOURCE_DIR "/registers/adres/templates/");
+
+} // namespace
+
+class TestAdres : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensFromMainWindow_data();
+    void opensFromMainWindow();
+    void emptyName_data();
+    void emptyName();
+    void saveUpdateAndTwins();
+    void remove_data();
+    void remove();
+    void searchAsksBeforeDroppingTypedContact_data();
+    void searchAsksBeforeDroppingTypedContact();
+    void groupsReadWhenActive();
+
+    void aktarRefusesDuplicate();
+    void tumuAfterGroupSearch();
+    void cikarAndTemizle();
+    void print_data();
+    void print();
+    void designOpensOnTemplate();
+
+private:
+    Tadresdefteri *openCard();
+    Tyazdir *openLabels();
+    QList<QVariantList> stored(const QString &columns = QStringLiteral("ADISOYADI, ADRES, SEMT"));
+
+    QSqlDatabase db_;
+    FakeDialogs dialogs_;
+    Context context_;
+    QTemporaryDir appDir_;
+    QList<QPointer<QWidget>> windows_;
+};
+
+void TestAdres::initTestCase()
+{
+    REQUIRE_TESTDB();
+    db_ = TestDb::create(QStringLiteral("t_adres"), QStringLiteral("KORVEL"));
+    QVERIFY(db_.isOpen());
+    context_.dialogs = &dialogs_;
+    context_.appDir = appDir_.path();
+}
+
+void TestAdres::init()
+{
+    dialogs_.clear();
+    QVERIFY(TestDb::exec(db_, QStringLiteral("delete from adres")));
+    QVERIFY(TestDb::exec(db_, QStringLiteral("delete from grup")));
+    for (const char *g : {"MÜVEKKİL", "NOTER"})
+        QVERIFY(TestDb::insert(db_, QStringLiteral("grup"), {{QStringLiteral("AVUKAT"), QString::fromUtf8(g)}}));
+    const struct { const char *name, *adres, *semt, *grup, *tel; } rows[] = {
+        {"AYŞE KILIÇ", "BAHARİYE CAD. NO:14", "KADIKÖY", "MÜVEKKİL", "0532 411 20 35"},
+        {"KADIKÖY 7. NOTERLİĞİ", "RIHTIM CAD. NO:24", "KADIKÖY", "NOTER", "0216 336 07 07"},
+        {"ÖZKAN İNŞAAT", "İKİTELLİ OSB", "BAŞAKŞEHİR", "MÜVEKKİL", "0212 549 33 00"},
+        {"ŞİŞLİ 3. NOTERLİĞİ", "HALASKARGAZİ CAD.", "ŞİŞLİ", "NOTER", "0212 231 00 00"},
+    };
+    for (const auto &r : rows)
+        QVERIFY(TestDb::insert(db_, QStringLiteral("adres"),
+                               {{"ADISOYADI", QString::fromUtf8(r.name)}, {"ADRES", QString::fromUtf8(r.adres)},
+                                {"SEMT", QString::fromUtf8(r.semt)}, {"GRUPADI", QString::fromUtf8(r.grup)},
+                                {"TELEFON", QString::fromUtf8(r.tel)}}));
+    for (const QString &f : {adres::labelsFile(), adres::listFile()}) {
+        QFile::remove(appDir_.filePath(f));
+        QVERIFY(QFile::copy(kTemplates + f, appDir_.filePath(f)));
+    }
+}
+
+void TestAdres::cleanup()
+{
+    for (const QPointer<QWidget> &w : windows_)
+        delete w;
+    windows_.clear();
+    // Windows the screens opened (designers, previews, label screens); a
+    // preview goes with the label screen that owns it.
+    QList<QPointer<QWidget>> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<ReportDesigner *>(w) || qobject_cast<QPrintPreviewDialog *>(w) || qobject_cast<Tyazdir *>(w))
+            opened << w;
+    for (const QPointer<QWidget> &w : opened)
+        delete w;
+}
+
+Tadresdefteri *TestAdres::openCard()
+{
+    const ScreenFactory make = screenFactory(QStringLiteral("Tadresdefteri"));
+    if (!make)
+        return nullptr;
+    auto *card = qobject_cast<Tadresdefteri *>(make(context_, nullptr));
+    windows_ << card;
+    card->show();
+    card->activateWindow();
+    return QTest::qWaitForWindowActive(card) ? card : nullptr;
+}
+
+Tyazdir *TestAdres::openLabels()
+{
+    auto *s = new Tyazdir(context_);
+    windows_ << s;
+    s->show();
+    return QTest::qWaitForWindowExposed(s) ? s : nullptr;
+}
+
+QList<QVariantList> TestAdres::stored(const QString &columns)
+{
+    QList<QVariantList> out;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("select %1 from adres").arg(columns)))
+        qWarning() << q.lastError().text();
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << (q.isNull(i) ? QVariant() : q.value(i));
+        out << r;
+    }
+    return out;
+}
+
+void TestAdres::opensFromMainWindow_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Adres Defteri") << "Tadresdefteri" << "Adres Telefon Girişi";
+    QTest::newRow("Adres Grup Tanımı") << "Tadresgrup" << "Adres Grup Tanımı";
+}
+
+void TestAdres::opensFromMainWindow()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(QString, title);
+    const ScreenFactory make = screenFactory(windowClass);
+    QVERIFY(make);
+    QWidget *w = make(context_, nullptr);
+    windows_ << w;
+    QCOMPARE(QString(w->metaObject()->className()), "ruvo::" + windowClass);
+    QCOMPARE(w->windowTitle(), title);
+}
+
+void TestAdres::emptyName_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Kaydet") << "dxButton1" << "Ekranda Kayıtedilecek Bilgi Yok";
+    QTest::newRow("Sil") << "dxButton2" << "Ekranda Silinecek Bilgi Yok";
+}
+
+void TestAdres::emptyName()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    QVERIFY(card->isMaximized() || card->geometry() == card->screen()->availableGeometry());
+    type(card->box("ADRES"), "yalnız adres");
+    QTest::mouseClick(card->button(button), Qt::LeftButton);
+    QCOMPARE(dialogs_.messages, QStringList{message});
+    QVERIFY(dialogs_.questions.isEmpty());
+    QCOMPARE(stored().size(), 4);
+    QCOMPARE(QApplication::focusWidget(), card->box("ADISOYADI"));
+}
+
+// A new contact with only a name is inserted; picked in the grid and
+// changed it is updated; the same name can be saved twice.
+void TestAdres::saveUpdateAndTwins()
+{
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    QVERIFY(card->isOnNewRow());
+    QCOMPARE(card->grid()->rowCount(), 5);
+    QCOMPARE(QApplication::focusWidget(), card->box("ADISOYADI"));
+
+    type(card->box("ADISOYADI"), "ilknur şen");
+    QCOMPARE(card->grid()->value(4, "ADISOYADI").toString(), QStringLiteral("İLKNUR ŞEN"));   // the grid follows
+    QTest::keyClick(card, Qt::Key_F2);
+    QVERIFY(dialogs_.messages.isEmpty());
+    QCOMPARE(stored("ADISOYADI, ADRES, TELEFON").last(), (QVariantList{"İLKNUR ŞEN", QVariant(), QVariant()}));
+    QVERIFY(card->isOnNewRow());
+    QCOMPARE(card->grid()->rowCount(), 6);
+    QCOMPARE(qobject_cast<QLineEdit *>(card->box("ADISOYADI"))->text(), QString());
+
+    // Enter moves through the boxes: name, address, district.
+    pick(card->grid(), 4);
+    QCOMPARE(card->currentRow(), 4);
+    QCOMPARE(qobject_cast<QLineEdit *>(card->box("ADISOYADI"))->text(), QStringLiteral("İLKNUR ŞEN"));
+    card->box("ADISOYADI")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    type(QApplication::focusWidget(), "acıbadem cad.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    type(QApplication::focusWidget(), "kadıköy");
+    QTest::mouseClick(card->button("dxButton1"), Qt::LeftButton);
+    QCOMPARE(stored().size(), 5);
+    QCOMPARE(stored().last(), (QVariantList{"İLKNUR ŞEN", "ACIBADEM CAD.", "KADIKÖY"}));
+
+    type(card->box("ADISOYADI"), "İLKNUR ŞEN");
+    QTest::keyClick(card, Qt::Key_F2);
+    QCOMPARE(stored("ADISOYADI").count(QVariantList{"İLKNUR ŞEN"}), 2);
+}
+
+void TestAdres::remove_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void TestAdres::remove()
+{
+    QFETCH(bool, answer);
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    pick(card->grid(), 1);
+    dialogs_.answers << answer;
+    QTest::keyClick(card, Qt::Key_F3);
+    QCOMPARE(dialogs_.questions.size(), 1);
+    QCOMPARE(dialogs_.questions[0].title, QStringLiteral("Dikkat"));
+    QCOMPARE(dialogs_.questions[0].text, QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "));
+    QCOMPARE(stored("ADISOYADI").contains(QVariantList{"KADIKÖY 7. NOTERLİĞİ"}), !answer);
+    QCOMPARE(stored().size(), answer ? 3 : 4);
+    QCOMPARE(card->isOnNewRow(), answer);
+}
+
+void TestAdres::searchAsksBeforeDroppingTypedContact_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("no drops it") << false;
+    QTest::newRow("yes saves it first") << true;
+}
+
+void TestAdres::searchAsksBeforeDroppingTypedContact()
+{
+    QFETCH(bool, answer);
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    type(card->box("ADISOYADI"), "YARIM KALAN");
+    dialogs_.answers << answer;
+    type(card->searchBox("Edit1"), "not");
+    QCOMPARE(dialogs_.questions.size(), 1);   // once, not on every key
+    QCOMPARE(dialogs_.questions[0].text, Tadresdefteri::kUnsavedOnSearch);
+    QCOMPARE(stored("ADISOYADI").contains(QVariantList{"YARIM KALAN"}), answer);
+    // The rows found, the first of them current.
+    QCOMPARE(card->storedRowCount(), 2);
+    QCOMPARE(card->currentRow(), 0);
+    QCOMPARE(qobject_cast<QLineEdit *>(card->box("ADISOYADI"))->text(), QStringLiteral("KADIKÖY 7. NOTERLİĞİ"));
+    // The telephone box searches the first telephone column.
+    type(card->searchBox("Edit5"), "0212");
+    QCOMPARE(card->storedRowCount(), 2);
+    QCOMPARE(dialogs_.questions.size(), 1);
+}
+
+void TestAdres::groupsReadWhenActive()
+{
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    QCOMPARE(card->groupBox()->count(), 2);
+    QVERIFY(TestDb::insert(db_, QStringLiteral("grup"), {{QStringLiteral("AVUKAT"), QStringLiteral("BİLİRKİŞİ")}}));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(card));
+    QCOMPARE(card->groupBox()->count(), 3);
+    QCOMPARE(card->groupBox()->itemText(2), QStringLiteral("BİLİRKİŞİ"));
+}
+
+void TestAdres::aktarRefusesDuplicate()
+{
+    Tyazdir *s = openLabels();
+    QVERIFY(s);
+    QCOMPARE(QApplication::focusWidget(), s->nameBox());
+    QCOMPARE(s->contacts()->rowCount(), 4);
+    QVERIFY(s->labelsChoice()->isChecked());
+    pick(s->contacts(), 0);
+    QTest::mouseClick(s->button("Aktar"), Qt::LeftButton);
+    QCOMPARE(s->selection().count(), 1);
+    QCOMPARE(s->selection().text(0, "SEMT"), QStringLiteral("KADIKÖY"));
+    QCOMPARE(s->contacts()->currentRow(), 1);   // moved on
+    pick(s->contacts(), 0);
+    QTest::mouseClick(s->button("Aktar"), Qt::LeftButton);
+    QCOMPARE(dialogs_.messages, QStringList{QStringLiteral("Seçili Ürün Daha Önce Aktarılmış")});
+    QCOMPARE(s->selection().count(), 1);
+}
+
+void TestAdres::tumuAfterGroupSearch()
+{
+    Tyazdir *s = openLabels();
+    QVERIFY(s);
+    pick(s->contacts(), 3);
+    QTest::mouseClick(s->button("Aktar"), Qt::LeftButton);
+    type(s->groupBox(), "müv");   // upper case as typed: MÜV
+    QCOMPARE(s->groupBox()->text(), QStringLiteral("MÜV"));
+    QCOMPARE(s->contacts()->rowCount(), 2);
+    QTest::mouseClick(s->button("Tumu"), Qt::LeftButton);
+    QCOMPARE(s->selection().count(), 2);
+    QStringList names{s->selection().text(0, "ADISOYADI"), s->selection().text(1, "ADISOYADI")};
+    names.sort();
+    QCOMPARE(names, (QStringList{"AYŞE KILIÇ", "ÖZKAN İNŞAAT"}));
+    QCOMPARE(s->selectionGrid()->rowCount(), 2);
+    QVERIFY(s->contacts()->isVisible());
+    QVERIFY(!s->gauge()->isVisible());
+    QCOMPARE(s->gauge()->value(), 100);
+}
+
+void TestAdres::cikarAndTemizle()
+{
+    Tyazdir *s = openLabels();
+    QVERIFY(s);
+    QTest::mouseClick(s->button("Tumu"), Qt::LeftButton);
+    QCOMPARE(s->selection().count(), 4);
+    pick(s->selectionGrid(), 1);
+    QTest::mouseClick(s->button("Cikar"), Qt::LeftButton);
+    QCOMPARE(s->selection().count(), 3);
+    QCOMPARE(s->selectionGrid()->currentRow(), 1);
+    QCOMPARE(s->selection().text(1, "ADISOYADI"), QStringLiteral("ÖZKAN İNŞAAT"));
+    QTest::mouseClick(s->button("Temizle"), Qt::LeftButton);
+    QCOMPARE(s->selection().count(), 0);
+    QCOMPARE(s->selectionGrid()->rowCount(), 0);
+    QTest::mouseClick(s->button("Cikar"), Qt::LeftButton);   // nothing left: nothing happens
+    QVERIFY(dialogs_.messages.isEmpty());
+}
+
+void TestAdres::print_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Etiket") << false << true << "carilistesi.prt";
+    QTest::newRow("Liste") << true << true << "adres.prt";
+    QTest::newRow("Etiket, template missing") << false << false << "carilistesi.prt";
+    QTest::newRow("Liste, template missing") << true << false << "adres.prt";
+}
+
+void TestAdres::print()
+{
+    QFETCH(bool, list);
+    QFETCH(bool, present);
+    QFETCH(QString, file);
+    if (!present)
+        QVERIFY(QFile::remove(appDir_.filePath(file)));
+    Tyazdir *s = openLabels();
+    QVERIFY(s);
+    QTest::mouseClick(list ? s->listChoice() : s->labelsChoice(), Qt::LeftButton);
+    QCOMPARE(s->templatePath(), appDir_.filePath(file));
+    QTest::mouseClick(s->button("Tumu"), Qt::LeftButton);
+    QSignalSpy opened(s, &Tyazdir::windowOpened);
+    QTest::mouseClick(s->button("Yazdir"), Qt::LeftButton);
+    if (present) {
+        QVERIFY(dialogs_.messages.isEmpty());
+        QCOMPARE(opened.size(), 1);
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(opened[0][0].value<QWidget *>());
+        QVERIFY(preview);
+        QVERIFY(!preview->isModal());
+    } else {
+        QCOMPARE(opened.size(), 0);
+        QCOMPARE(dialogs_.messages, QStringList{QStringLiteral("Rapor şablonu bulunamadı: ") + appDir_.filePath(file)});
+    }
+}
+
+// "Tasarla" opens the designer on the chosen template; a missing one is
+// offered as the shipped default and nothing is written until "Kaydet".
+void TestAdres::designOpensOnTemplate()
+{
+    Tyazdir *s = openLabels();
+    QVERIFY(s);
+    QSignalSpy opened(s, &Tyazdir::windowOpened);
+    QTest::mouseClick(s->button("Tasarla"), Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    auto *designer = qobject_cast<ReportDesigner *>(opened[0][0].value<QWidget *>());
+    QVERIFY(designer);
+    QCOMPARE(designer->path(), appDir_.filePath("carilistesi.prt"));
+    QCOMPARE(designer->reportTemplate().kind, ReportTemplate::Labels);
+    QVERIFY(!designer->isModified());
+
+    QVERIFY(QFile::remove(appDir_.filePath("adres.prt")));
+    s->listChoice()->setChecked(true);
+    dialogs_.answers << true;
+    QTest::mouseClick(s->button("Tasarla"), Qt::LeftButton);
+    QCOMPARE(dialogs_.questions.size(), 1);
+    QVERIFY(dialogs_.questions[0].text.startsWith(QStringLiteral("Rapor şablonu bulunamadı: ")));
+    QCOMPARE(opened.size(), 2);
+    designer = qobject_cast<ReportDesigner *>(opened[1][0].value<QWidget *>());
+    QCOMPARE(designer->reportTemplate().kind, ReportTemplate::List);
+    QVERIFY(!QFile::exists(appDir_.filePath("adres.prt")));
+    QVERIFY(designer->save());
+    QVERIFY(ReportFile::load(appDir_.filePath("adres.prt")).ok());
+}
+
+QTEST_MAIN(TestAdres)
+#include "tst_adres.moc"
