@@ -69,6 +69,8 @@ private slots:
     void searchAsksBeforeDroppingTypedContact_data();
     void searchAsksBeforeDroppingTypedContact();
     void groupsReadWhenActive();
+    void closingAsksAboutTypedContact_data();
+    void closingAsksAboutTypedContact();
 
     void aktarRefusesDuplicate();
     void tumuAfterGroupSearch();
@@ -317,6 +319,34 @@ void TestAdres::groupsReadWhenActive()
     QVERIFY(QTest::qWaitForWindowActive(card));
     QCOMPARE(card->groupBox()->count(), 3);
     QCOMPARE(card->groupBox()->itemText(2), QStringLiteral("BİLİRKİŞİ"));
+}
+
+void TestAdres::closingAsksAboutTypedContact_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("nothing typed") << "" << false << 0 << 4;
+    QTest::newRow("no drops it") << "YENİ KİŞİ" << false << 1 << 4;
+    QTest::newRow("yes saves it") << "YENİ KİŞİ" << true << 1 << 5;
+}
+
+void TestAdres::closingAsksAboutTypedContact()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, answer);
+    QFETCH(int, questions);
+    QFETCH(int, rows);
+    QPointer<Tadresdefteri> card = openCard();
+    QVERIFY(card);
+    if (!typed.isEmpty())
+        type(card->box("ADISOYADI"), typed);
+    dialogs_.answers << answer;
+    QTest::keyClick(card->box("ADISOYADI"), Qt::Key_Escape);
+    QCOMPARE(dialogs_.questions.size(), questions);
+    QTRY_VERIFY(card.isNull());   // closed (and deleted) either way
+    QCOMPARE(stored().size(), rows);
 }
 
 void TestAdres::aktarRefusesDuplicate()

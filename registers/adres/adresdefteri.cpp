@@ -2,6 +2,7 @@
 
 #include "data/card/cardbase.h"
 #include "data/card/cardfields.h"
+#include "data/definitions/definitionscreen.h"
 #include "data/definitions/definitiontable.h"
 #include "data/dialogs.h"
 #include "data/export/listexport.h"
@@ -10,9 +11,11 @@
 #include "data/lists/searchbox.h"
 #include "data/widgets/windows.h"
 #include "registers/adres/adres.h"
+#include "registers/adres/commandbutton.h"
 #include "registers/adres/yazdir.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,15 +59,6 @@ const SearchBoxSpec kSearches[] = {
     {QStringLiteral("Edit4"), QStringLiteral("ADRES"), QStringLiteral("ADRES"), BoxKind::Pattern, false},
     {QStringLiteral("Edit5"), QStringLiteral("TELEFON"), QStringLiteral("TELEFON"), BoxKind::Pattern, false},
 };
-
-QPushButton *commandButton(QWidget *owner, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(100);
-    return b;
-}
 
 } // namespace
 
@@ -276,6 +270,17 @@ bool Tadresdefteri::event(QEvent *e)
     return QWidget::event(e);
 }
 
+void Tadresdefteri::closeEvent(QCloseEvent *e)
+{
+    grid_->postPendingRow();
+    if (isModified() && context_.dialogs->question(this, CardBase::deleteTitle(), DefinitionScreen::kSaveOnClose)
+        && !save()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
 void Tadresdefteri::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
@@ -304,11 +309,14 @@ void Tadresdefteri::readGroups()
     syncing_ = false;
 }
 
-bool Tadresdefteri::readRows()
+bool Tadresdefteri::readRows() { return takeRows(firmarx_->open()); }
+
+// The rows of the statement just run; false (after the server's message)
+// when it failed, the rows staying as they were.
+bool Tadresdefteri::takeRows(const Status &run)
 {
-    const Status s = firmarx_->open();
-    if (!s) {
-        tell(s.message());
+    if (!run) {
+        tell(run.message());
         return false;
     }
     QSqlQuery &q = firmarx_->query();
@@ -340,20 +348,8 @@ void Tadresdefteri::search(SearchBox *box)
         }
     }
     const QString sql = QStringLiteral("select * from adres where ") + box->spec().column + QStringLiteral(" like :PATTERN");
-    const Status s = firmarx_->search(sql, box->text());
-    if (!s) {
-        tell(s.message());
-        return;
-    }
-    QSqlQuery &q = firmarx_->query();
-    rows_.clear();
-    while (q.next()) {
-        Record r(adres::table());
-        r.load(q.record());
-        rows_ << r;
-    }
-    q.finish();
-    goTo(0);   // the first contact found, or the new row when none
+    if (takeRows(firmarx_->search(sql, box->text())))
+        goTo(0);   // the first contact found, or the new row when none
 }
 
 // Makes `row` the current contact (rows_.size(): the new, empty one) and

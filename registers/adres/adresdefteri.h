@@ -29,7 +29,7 @@ class SearchBox;
 // (F3) deletes it after the question; both then go to a fresh new row.
 // Leaving a changed contact in the grid saves it first. The pattern boxes
 // of "KAYIT ARAMA" reread the rows; a contact typed but not saved is not
-// dropped without asking. The group drop-down is read again whenever the
+// dropped without asking, nor on closing. The group drop-down is read again whenever the
 // window becomes active. Opens maximised; Esc closes.
 class Tadresdefteri : public QWidget {
     Q_OBJECT
@@ -69,6 +69,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
@@ -77,6 +78,7 @@ private:
     QWidget *buildSearch();
     void search(SearchBox *box);
     bool readRows();
+    bool takeRows(const Status &run);
     void readGroups();
     void goTo(int row);
     void showRows(bool withNewRow = true);

@@ -7,6 +7,7 @@
 #include "data/report/reportdesigner.h"
 #include "data/report/reportrenderer.h"
 #include "registers/adres/adres.h"
+#include "registers/adres/commandbutton.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,15 +27,6 @@ const QString Tyazdir::kAlreadyCopied = QStringLiteral("Seçili Ürün Daha Önc
 namespace {
 
 const QString kTitle = QStringLiteral("ADRES ETİKET");
-
-QPushButton *commandButton(QWidget *owner, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
-}
 
 } // namespace
 
