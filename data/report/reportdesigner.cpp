@@ -342,9 +342,9 @@ void ReportDesigner::refresh()
     const int i = selected();
     items_->setCurrentRow(i);
     item_->setEnabled(i >= 0);
-    itemHeight_->setVisible(labels);
-    wrap_->setVisible(labels);
-    bold_->setVisible(labels);
+    auto *form = static_cast<QFormLayout *>(item_->layout());
+    for (QWidget *w : {static_cast<QWidget *>(itemHeight_), static_cast<QWidget *>(wrap_), static_cast<QWidget *>(bold_)})
+        form->setRowVisible(w, labels);   // label fields only
     if (i >= 0 && labels) {
         const ReportField &f = t_.fields[i];
         itemText_->setText(f.text);

@@ -108,6 +108,7 @@ void Tadresdefteri::buildUi()
         if (column.startsWith(QLatin1String("TELEFON"))) {
             // Seven telephones in two columns beside the address block.
             const int row = telephones % 4, pair = 1 + telephones / 4;
+            w->setMinimumWidth(140);   // "0532 411 20 35" whole
             g->addWidget(label, row, 2 * pair);
             g->addWidget(w, row, 2 * pair + 1);
             ++telephones;
