@@ -1,5 +1,7 @@
 #include "data/connection.h"
 
+#include "data/serversetup.h"
+
 #include <QSqlError>
 
 namespace ruvo {
@@ -32,6 +34,12 @@ Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings)
         return Status::failure(QStringLiteral("Veritabanına bağlanılamadı (%1:%2, veritabanı \"%3\", kullanıcı \"%4\"):\n%5")
                                    .arg(settings.Host_IP, QString::number(port.value()), settings.databasename,
                                         settings.username, db.lastError().text()));
+    }
+    // A server set up the wrong way fails here, with what to fix, rather
+    // than in some screen later on.
+    if (Status setup = CheckServerSetup(db); !setup) {
+        db.close();
+        return setup;
     }
     return Status();
 }

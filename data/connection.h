@@ -12,8 +12,9 @@ namespace ruvo {
 QSqlDatabase createConnection(const QString &name);
 
 // Applies the settings and opens: close, database name, user name, password,
-// host, port (whole number from serverport), open. A failure before the
-// first step leaves the connection as it was; a later one leaves it closed.
+// host, port (whole number from serverport), open, then CheckServerSetup.
+// A failure before the first step leaves the connection as it was; a later
+// one leaves it closed.
 Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings);
 
 // ReadServerSettings(appDir) followed by ConnectDatabase.

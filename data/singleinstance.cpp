@@ -2,11 +2,22 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QStandardPaths>
 
 namespace ruvo {
 
+// The user's runtime folder ($XDG_RUNTIME_DIR, private to the user's
+// session): users of one machine, each in a session of their own (several
+// browser sessions among them), each run one copy, and no user can hold
+// another's lock.
+static QString lockFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
 SingleInstanceLock::SingleInstanceLock(const QString &name)
-    : path_(QDir::temp().filePath(name + QStringLiteral(".lock")))
+    : path_(QDir(lockFolder()).filePath(name + QStringLiteral(".lock")))
 {
     lock_ = std::make_unique<QLockFile>(path_);
     lock_->setStaleLockTime(0); // only a dead owner makes the lock stale

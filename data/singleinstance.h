@@ -6,8 +6,8 @@ class QLockFile;
 
 namespace ruvo {
 
-// A machine-wide lock that says "this program runs". Held until the object
-// dies; a lock left behind by a crashed process is taken over.
+// A lock that says "this program runs in this user's session". Held until
+// the object dies; a lock left behind by a crashed process is taken over.
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(const QString &name);

@@ -2,8 +2,8 @@
 # Installs what is missing, builds, starts the private database with the
 # demo office, writes server.mdb beside the program and starts it: kadrion,
 # or the administration tool with `./scripts/run.sh tavrin`.
-# Without a display the program runs on a virtual one that a web browser
-# reaches through noVNC (the address is printed).
+# Without a display the program runs in a browser session of web.sh (the
+# address and the password are printed).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 PROGRAM="${1:-kadrion}"
@@ -54,30 +54,8 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$EXE_DIR/$PROGRAM"
 fi
 
-# No display: a virtual one with a small window manager, shared to the browser.
-if ! command -v openbox >/dev/null; then
-  PACKAGES=openbox ensure_packages
-fi
-DISP=":${RUVO_DISPLAY:-77}"
-VNC_PORT="${RUVO_VNC_PORT:-5977}"
-WEB_PORT="${RUVO_WEB_PORT:-6080}"
-pids=()
-stop_all() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
-trap stop_all EXIT
-Xvfb "$DISP" -screen 0 1366x800x24 -nolisten tcp >"$RUN/xvfb.log" 2>&1 &
-pids+=($!)
-sleep 1
-DISPLAY="$DISP" openbox >"$RUN/openbox.log" 2>&1 &
-pids+=($!)
-x11vnc -display "$DISP" -localhost -rfbport "$VNC_PORT" -nopw -forever -shared -quiet >"$RUN/x11vnc.log" 2>&1 &
-pids+=($!)
-websockify --web /usr/share/novnc "127.0.0.1:$WEB_PORT" "127.0.0.1:$VNC_PORT" >"$RUN/websockify.log" 2>&1 &
-pids+=($!)
-say "no display here: $PROGRAM runs on the virtual display $DISP"
-say "open http://127.0.0.1:$WEB_PORT/vnc.html in a browser on this machine and press Connect"
-if [ "$PROGRAM" = kadrion ]; then
-  say "(or point a VNC viewer at 127.0.0.1:$VNC_PORT); close the login window to stop"
-else
-  say "(or point a VNC viewer at 127.0.0.1:$VNC_PORT); press Esc in the main window to stop"
-fi
-DISPLAY="$DISP" "$EXE_DIR/$PROGRAM"
+# No display: a browser session (virtual display, window manager, VNC on
+# loopback, noVNC); the address and its password are printed.
+session="$(id -un)"
+[ "$PROGRAM" = kadrion ] || session="$session-$PROGRAM"
+exec "$ROOT/scripts/web.sh" run "$session" --program "$EXE_DIR/$PROGRAM"

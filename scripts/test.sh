@@ -4,6 +4,10 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 ensure_packages
+# What the script tests need beyond the build: the browser and the window
+# manager of the browser sessions, the package tools, the cluster's proxy.
+PACKAGES="chromium openbox xauth iproute2 dpkg-dev galera-4 haproxy" ensure_packages
+command -v npm >/dev/null || PACKAGES="nodejs npm" ensure_packages
 build
 
 DIR="$(mktemp -d /tmp/ruvo-test-db.XXXXXX)"

@@ -1,4 +1,4 @@
-// Only one copy of the client runs on a machine: a second process is refused.
+// Only one copy of the client runs in a user's session: a second process is refused.
 #include "data/singleinstance.h"
 #include "loginfixture.h"
 #include "shell/anamenu.h"
@@ -57,6 +57,29 @@ private slots:
         third.start(QCoreApplication::applicationFilePath(), {"--hold", lockName()});
         QVERIFY(third.waitForFinished(10000));
         QCOMPARE(third.exitCode(), 3);
+    }
+
+    // Each user's session (a desktop login, a browser session) has its own
+    // runtime folder: a copy running in another session does not count.
+    void copyInAnotherSessionDoesNotCount()
+    {
+        QTemporaryDir otherRuntime; // private (0700), like every runtime folder
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+        QProcess other;
+        other.setProcessEnvironment(env);
+        QVERIFY(startHolder(other));
+        SingleInstanceLock mine(lockName());
+        QVERIFY(!mine.path().startsWith(otherRuntime.path()));
+        QVERIFY(mine.tryLock());
+
+        QProcess secondInThatSession; // but that session still runs one copy
+        secondInThatSession.setProcessEnvironment(env);
+        secondInThatSession.start(QCoreApplication::applicationFilePath(), {"--hold", lockName()});
+        QVERIFY(secondInThatSession.waitForFinished(10000));
+        QCOMPARE(secondInThatSession.exitCode(), 3);
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(10000));
     }
 
     void lockOfACrashedCopyIsTakenOver()
