@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 ensure_packages
 # What the script tests need beyond the build: the browser and the window
 # manager of the browser sessions, the package tools, the cluster's proxy.
-PACKAGES="chromium openbox xauth iproute2 dpkg-dev galera-4 haproxy" ensure_packages
+PACKAGES="chromium openbox xauth autocutsel iproute2 dpkg-dev galera-4 haproxy rsync" ensure_packages
 command -v npm >/dev/null || PACKAGES="nodejs npm" ensure_packages
 build
 

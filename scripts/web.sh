@@ -80,8 +80,8 @@ cmd_start() {
   [ -n "$program" ] || program="$(default_program)"
   [ -x "$program" ] || die "not a program: $program"
   [ -f "$(dirname "$program")/server.mdb" ] || die "no server.mdb beside $program (write it with servermdb)"
-  for t in Xvfb openbox x11vnc websockify xauth; do
-    command -v "$t" >/dev/null || die "$t is missing (Debian packages: xvfb openbox x11vnc websockify novnc xauth)"
+  for t in Xvfb openbox x11vnc websockify xauth autocutsel; do
+    command -v "$t" >/dev/null || die "$t is missing (Debian packages: xvfb openbox x11vnc websockify novnc xauth autocutsel)"
   done
   [ -f "$NOVNC/vnc.html" ] || die "noVNC not found in $NOVNC (Debian package novnc)"
   if [ -n "$cert" ]; then [ -r "$cert" ] || die "cannot read $cert"; fi
@@ -174,11 +174,21 @@ cmd_serve() {
     sleep 0.1
   done
   [ "$up" = 1 ] || { touch "$dir/failed"; echo "Xvfb did not start" >&2; finish; }
+  # A Turkish keyboard, so that İ ı Ş Ğ Ö Ç are on keys of the display and
+  # reach the program as typed, with no key remapped on the fly.
+  setxkbmap -layout "${RUVO_WEB_KEYBOARD:-tr}" >>"$dir/xvfb.log" 2>&1 || true
   openbox >"$dir/openbox.log" 2>&1 &
   pids+=($!)
   x11vnc -display "$disp" -auth "$XAUTHORITY" -localhost -rfbport "$vnc" -passwdfile "$dir/password" \
     -forever -shared -quiet -noxdamage >"$dir/x11vnc.log" 2>&1 &
   pids+=($!)
+  # The browser's clipboard: x11vnc keeps what it receives in the cut
+  # buffer; autocutsel offers it as the selections programs paste from.
+  local sel
+  for sel in CLIPBOARD PRIMARY; do
+    autocutsel -selection "$sel" >>"$dir/autocutsel.log" 2>&1 &
+    pids+=($!)
+  done
   local tls=()
   [ -n "$cert" ] && tls=(--cert "$cert" --ssl-only)
   [ -n "$key" ] && tls+=(--key "$key")

@@ -1,7 +1,8 @@
 // Drives a browser session of scripts/web.sh in headless Chromium: the page
 // asks for the password, refuses a wrong one, accepts the right one and
-// shows the login window; a login typed through the browser, its password
-// full of Turkish letters, reaches the main window. Arguments come in the environment (see e2e.sh).
+// shows the login window; a login through the browser (Turkish letters
+// typed, the rest of the password pasted from the browser's clipboard)
+// reaches the main window. Arguments come in the environment (see e2e.sh).
 const { chromium } = require('playwright-core');
 const { execFileSync } = require('child_process');
 
@@ -75,12 +76,23 @@ const connected = (page) => page.evaluate(() => document.documentElement.classLi
     const turkishQ = { 'İ': 'Quote', 'i': 'Quote', 'ı': 'KeyI', 'I': 'KeyI', 'Ş': 'Semicolon', 'ş': 'Semicolon',
                        'Ğ': 'BracketLeft', 'ğ': 'BracketLeft', 'Ü': 'BracketRight', 'ü': 'BracketRight',
                        'Ö': 'Comma', 'ö': 'Comma', 'Ç': 'Period', 'ç': 'Period', '-': 'Minus', '7': 'Digit7', 'x': 'KeyX' };
-    for (const ch of env('LOGIN_PASSWORD')) {
+    for (const ch of env('TYPED_PART')) {
       const ev = { key: ch, code: turkishQ[ch] || '', text: ch, unmodifiedText: ch };
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...ev });
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch, code: ev.code });
       await page.waitForTimeout(300);
     }
+    // The rest of the password from the browser's clipboard (noVNC's
+    // clipboard panel), pasted with Ctrl+V.
+    await page.evaluate((text) => {
+      const box = document.getElementById('noVNC_clipboard_text');
+      box.value = text;
+      box.dispatchEvent(new Event('change'));
+    }, env('PASTED_PART'));
+    await page.waitForTimeout(1000);
+    await page.keyboard.down('Control');
+    await key('v');
+    await page.keyboard.up('Control');
     await key('Enter');
 
     await until('the main window', () => windows(env('MAIN_TITLE')) !== '', 30000).catch(async (e) => {

@@ -13,7 +13,7 @@ SRC="$(cd "$(dirname "$0")/../.." && pwd)"
 skip() { echo "SKIP: $*"; exit 77; }
 
 [ -n "${RUVO_TEST_PORT:-}" ] || skip "no private database (run scripts/test.sh)"
-for t in chromium node npm Xvfb x11vnc websockify openbox xdotool xauth ss; do
+for t in chromium node npm Xvfb x11vnc websockify openbox xdotool xauth autocutsel ss; do
   command -v "$t" >/dev/null || skip "$t is not installed"
 done
 [ -x "$BUILD/apps/kadrion/kadrion" ] && [ -x "$BUILD/tools/servermdb" ] || skip "kadrion and servermdb are not built"
@@ -38,9 +38,10 @@ if [ ! -d "$NODE_DIR/node_modules/playwright-core" ]; then
     || skip "playwright-core could not be installed from npm"
 fi
 
-# The office: one company, one user whose password is full of Turkish
-# letters; stored as text, as an older database does.
-LOGIN_PASSWORD='İıŞğ-Öç7x'
+# The office: one company, one user whose password starts with Turkish
+# letters (typed) and ends with Latin-1 ones (pasted); stored as text, as an
+# older database does.
+TYPED='İıŞğ' PASTED='-Öç7x'
 (umask 077; printf '[client]\nhost=%s\nport=%s\nuser=%s\npassword=%s\ndefault-character-set=utf8mb4\n' \
   "$RUVO_TEST_HOST" "$RUVO_TEST_PORT" "$RUVO_TEST_USER" "$RUVO_TEST_PASSWORD" >"$WORK/client.cnf")
 sql() { mariadb --defaults-file="$WORK/client.cnf" "$@"; }
@@ -48,7 +49,7 @@ sql -e 'DROP DATABASE IF EXISTS t_web; CREATE DATABASE t_web CHARACTER SET utf8m
 sql t_web <"$SRC/db/schema.sql"
 sql t_web <<SQL
 INSERT INTO sirket (SIRKOD, ADI, STOKKODUKONTROL) VALUES ('001', 'ŞİŞLİ HUKUK BÜROSU', '0');
-INSERT INTO user (KODU, ADI, SIFRE, SIRKOD) VALUES ('1', 'IŞIL ĞÜNEY', '$LOGIN_PASSWORD', '001');
+INSERT INTO user (KODU, ADI, SIFRE, SIRKOD) VALUES ('1', 'IŞIL ĞÜNEY', '$TYPED$PASTED', '001');
 SQL
 
 # Two users' program folders (each its own copy beside its settings file).
@@ -96,7 +97,7 @@ echo "two sessions run side by side"
 mkdir -p "$BUILD/web-e2e"
 cd "$NODE_DIR"
 DISPLAY="$A_DISP" XAUTHORITY="$RUVO_WEB_DIR/ayse/Xauthority" WEB_URL="$A_URL" WEB_PASSWORD="$A_PASS" \
-  WRONG_PASSWORD="$B_PASS" LOGIN_PASSWORD="$LOGIN_PASSWORD" SHOT_DIR="$BUILD/web-e2e" MAIN_TITLE='HUKUK.*Ruvo Vavad' \
+  WRONG_PASSWORD="$B_PASS" TYPED_PART="$TYPED" PASTED_PART="$PASTED" SHOT_DIR="$BUILD/web-e2e" MAIN_TITLE='HUKUK.*Ruvo Vavad' \
   NODE_PATH="$NODE_DIR/node_modules" timeout 240 node "$SRC/tests/web/e2e.js" \
   || { tail -n 5 "$RUVO_WEB_DIR/ayse/kadrion.log" "$RUVO_WEB_DIR/ayse/x11vnc.log"; fail "browser session"; }
 # Burak's session saw none of it: still at its login window.
