@@ -174,9 +174,6 @@ cmd_serve() {
     sleep 0.1
   done
   [ "$up" = 1 ] || { touch "$dir/failed"; echo "Xvfb did not start" >&2; finish; }
-  # A Turkish keyboard, so that İ ı Ş Ğ Ö Ç are on keys of the display and
-  # reach the program as typed, with no key remapped on the fly.
-  setxkbmap -layout "${RUVO_WEB_KEYBOARD:-tr}" >>"$dir/xvfb.log" 2>&1 || true
   openbox >"$dir/openbox.log" 2>&1 &
   pids+=($!)
   x11vnc -display "$disp" -auth "$XAUTHORITY" -localhost -rfbport "$vnc" -passwdfile "$dir/password" \

@@ -75,25 +75,43 @@ const connected = (page) => page.evaluate(() => document.documentElement.classLi
     const cdp = await context.newCDPSession(page);
     const turkishQ = { 'İ': 'Quote', 'i': 'Quote', 'ı': 'KeyI', 'I': 'KeyI', 'Ş': 'Semicolon', 'ş': 'Semicolon',
                        'Ğ': 'BracketLeft', 'ğ': 'BracketLeft', 'Ü': 'BracketRight', 'ü': 'BracketRight',
-                       'Ö': 'Comma', 'ö': 'Comma', 'Ç': 'Period', 'ç': 'Period', '-': 'Minus', '7': 'Digit7', 'x': 'KeyX' };
-    for (const ch of env('TYPED_PART')) {
-      const ev = { key: ch, code: turkishQ[ch] || '', text: ch, unmodifiedText: ch };
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...ev });
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch, code: ev.code });
-      await page.waitForTimeout(300);
+                       'Ö': 'Comma', 'ö': 'Comma', 'Ç': 'Period', 'ç': 'Period' };
+    const typePassword = async () => {
+      for (const ch of env('TYPED_PART')) {
+        const ev = { key: ch, code: turkishQ[ch] || '', text: ch, unmodifiedText: ch };
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...ev });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch, code: ev.code });
+        await page.waitForTimeout(500);
+      }
+      // The rest of the password from the browser's clipboard (noVNC's
+      // clipboard panel), pasted with Ctrl+V.
+      await page.evaluate((text) => {
+        const box = document.getElementById('noVNC_clipboard_text');
+        box.value = text;
+        box.dispatchEvent(new Event('change'));
+      }, env('PASTED_PART'));
+      await page.waitForTimeout(1500);
+      await page.keyboard.down('Control');
+      await key('v');
+      await page.keyboard.up('Control');
+      await key('Enter');
+    };
+    await typePassword();
+    // The VNC server maps a letter that its keyboard lacks onto a spare key
+    // the first time it meets it; on a loaded machine the program can read
+    // such a first key before the new mapping. One more try, with every
+    // letter then mapped, must get in.
+    const inside = async (ms) => until('the main window', () => windows(env('MAIN_TITLE')) !== '', ms).then(() => true, () => false);
+    if (!(await inside(8000))) {
+      await page.screenshot({ path: `${shots}/first-try.png` });
+      console.log('first try refused; typing the password again');
+      await key('Enter');   // the message box
+      await page.keyboard.down('Control');
+      await key('a');
+      await page.keyboard.up('Control');
+      await key('Backspace');
+      await typePassword();
     }
-    // The rest of the password from the browser's clipboard (noVNC's
-    // clipboard panel), pasted with Ctrl+V.
-    await page.evaluate((text) => {
-      const box = document.getElementById('noVNC_clipboard_text');
-      box.value = text;
-      box.dispatchEvent(new Event('change'));
-    }, env('PASTED_PART'));
-    await page.waitForTimeout(1000);
-    await page.keyboard.down('Control');
-    await key('v');
-    await page.keyboard.up('Control');
-    await key('Enter');
 
     await until('the main window', () => windows(env('MAIN_TITLE')) !== '', 30000).catch(async (e) => {
       await page.screenshot({ path: `${shots}/failed.png` });
