@@ -1,9 +1,28 @@
 #include "data/tabledesc.h"
 
+#include "data/formats.h"
+
 #include <QDate>
 #include <QTime>
 
 namespace ruvo {
+
+ColumnDesc ColumnDesc::text(const char *name, int width, const QString &caption, bool upperCase)
+{
+    return {QString::fromLatin1(name), ColumnKind::Text, width, caption, upperCase};
+}
+
+ColumnDesc ColumnDesc::of(const char *name, ColumnKind kind, const QString &caption)
+{
+    return {QString::fromLatin1(name), kind, 0, caption, false};
+}
+
+ColumnDesc ColumnDesc::amount(const char *name, const QString &caption)
+{
+    ColumnDesc c = of(name, ColumnKind::Double, caption);
+    c.format = formats::amount();
+    return c;
+}
 
 QMetaType metaTypeOf(ColumnKind kind)
 {

@@ -17,6 +17,11 @@ struct ColumnDesc {
     bool upperCase = false; // the card's box turns typed letters into upper case
     QString format{};      // Double columns: how the value is shown (formats::number),
                            // e.g. formats::amount(); empty: every digit
+    // Shorthands for table descriptions.
+    static ColumnDesc text(const char *name, int width, const QString &caption, bool upperCase = false);
+    static ColumnDesc of(const char *name, ColumnKind kind, const QString &caption);
+    // A Double money amount, shown as formats::amount() (1.234,50).
+    static ColumnDesc amount(const char *name, const QString &caption);
 };
 
 // The Qt type a column's values carry (QString, QDate, QTime, int, double).

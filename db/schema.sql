@@ -251,7 +251,8 @@ CREATE TABLE `senettakip` (
   KEY `senettakip_kodu` (`KODU`)
 ) ENGINE=InnoDB;
 
--- The office's law library; KODU is the book's record number (highest + 1).
+-- The office's law library; KODU is the book's record number (highest + 1),
+-- unique so that two cards adding books at once never share a number.
 CREATE TABLE `kutuphane` (
   `KODU`          DOUBLE,
   `SIRAKODU`      VARCHAR(15),
@@ -261,7 +262,7 @@ CREATE TABLE `kutuphane` (
   `YILI`          VARCHAR(20),
   `VARYOK`        VARCHAR(10),
   `EMANETVERILEN` VARCHAR(100),
-  KEY `kutuphane_kodu` (`KODU`)
+  UNIQUE KEY `kutuphane_kodu` (`KODU`)
 ) ENGINE=InnoDB;
 
 -- Address book contacts; GRUPADI holds a group name from `grup`.

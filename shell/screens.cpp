@@ -6,6 +6,12 @@
 #include "cases/firmafdeg.h"
 #include "cases/kayitduzeltme.h"
 #include "cases/rapor.h"
+#include "registers/kutuphane/kutkitaplistesi.h"
+#include "registers/kutuphane/kutuphane.h"
+#include "registers/senet/gorevtanimi.h"
+#include "registers/senet/senetlistesi.h"
+#include "registers/smm/smm.h"
+#include "registers/smm/smmdokum.h"
 #include "registers/sozlesme/sozdokum.h"
 #include "registers/sozlesme/sozlesme.h"
 #include "registers/vekalet/vekaletname.h"
@@ -41,6 +47,12 @@ ScreenFactory screenFactory(const QString &windowClass)
         {"Tsozdokum", make<Tsozdokum>()},
         {"Tadresdefteri", make<Tadresdefteri>()},
         {"Tadresgrup", make<Tadresgrup>()},
+        {"Tsmm", make<Tsmm>()},
+        {"Tsmmdokum", make<Tsmmdokum>()},
+        {"Tgorevtanimi", make<Tgorevtanimi>()},
+        {"Tsenetlistesi", make<Tsenetlistesi>()},
+        {"Tkutuphane", make<Tkutuphane>()},
+        {"Tkutkitaplistesi", make<Tkutkitaplistesi>()},
     };
     return factories.value(windowClass);
 }

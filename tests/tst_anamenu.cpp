@@ -142,6 +142,41 @@ private slots:
         QVERIFY(m->navigationButton("dxButton13")->isHidden());
     }
 
+    void registerCommands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("ownTaskbarButton");
+        QTest::newRow("SMM Takip") << "dxButton10" << "ruvo::Tsmm" << "Serbest Meslek Makbuzu Girişi" << true;
+        QTest::newRow("SMM Listesi") << "dxButton11" << "ruvo::Tsmmdokum" << "Serbest Meslek Makbuzu Listesi" << false;
+        QTest::newRow("Senet Takip") << "dxButton15" << "ruvo::Tgorevtanimi" << "Senet Girişi" << true;
+        QTest::newRow("Senet Listesi") << "dxButton14" << "ruvo::Tsenetlistesi" << "Senet İşlemleri" << false;
+        QTest::newRow("Kütüphane  Takip") << "dxButton9" << "ruvo::Tkutuphane" << "Kütüphane Kayıt" << true;
+        QTest::newRow("Kütüphane Kitap Listesi") << "dxButton16" << "ruvo::Tkutkitaplistesi"
+                                                 << "Kütüphane Kitap Listesi" << false;
+    }
+    void registerCommands()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, windowClass);
+        QFETCH(QString, title);
+        QFETCH(bool, ownTaskbarButton);
+        create();
+        QPushButton *b = m->navigationButton(button);
+        QVERIFY(b && b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(b, Qt::LeftButton);
+        const QList<QWidget *> open = m->openScreens();
+        QCOMPARE(open.size(), 2);
+        QVERIFY(open.first() != open.last());
+        QCOMPARE(QString(open.first()->metaObject()->className()), windowClass);
+        QCOMPARE(open.first()->windowTitle(), title);
+        QCOMPARE(open.first()->parentWidget() == nullptr, ownTaskbarButton);
+        for (QWidget *w : open)
+            w->close();
+    }
+
     void closingRules()
     {
         create();

@@ -2,9 +2,12 @@
 
 #include "data/card/timebox.h"
 #include "data/dialogs.h"
+#include "data/formats.h"
+#include "data/grid/datagrid.h"
 #include "data/lists/listscreen.h"
 #include "data/serversettings.h"
 #include "data/widgets/datebox.h"
+#include "data/widgets/numberbox.h"
 #include "data/widgets/windows.h"
 
 #include <QAction>
@@ -19,7 +22,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -67,20 +74,33 @@ CardBase::~CardBase() = default;
 void CardBase::buildFrame()
 {
     body_ = new QWidget(this);
-    keyBox_ = new QLineEdit(body_);
-    keyBox_->setObjectName(QStringLiteral("Edit1"));
-    // What the box shows is the key: no more characters than the key
-    // column holds.
-    if (const ColumnDesc *c = spec_.table.desc().column(spec_.table.keyColumn()); c && c->width > 0)
-        keyBox_->setMaxLength(c->width);
+    const QString keyColumn = spec_.table.keyColumn();
+    const ColumnDesc *keyDesc = spec_.table.desc().column(keyColumn);
+    if (spec_.keyEntry == KeyEntry::Bound && keyDesc && keyDesc->kind == ColumnKind::Double) {
+        auto *number = new NumberBox(body_);
+        fields_->bind(number, keyColumn);
+        keyBox_ = number;
+    } else {
+        keyBox_ = new QLineEdit(body_);
+        // What the box shows is the key: no more characters than the key
+        // column holds.
+        if (keyDesc && keyDesc->width > 0)
+            keyBox_->setMaxLength(keyDesc->width);
+        if (spec_.keyEntry == KeyEntry::Bound)
+            fields_->bind(keyBox_, keyColumn);
+    }
+    keyBox_->setObjectName(spec_.keyBoxName);
     keyBox_->installEventFilter(this);
-    keys_->add(keyBox_, MoveKeys::Line);
+    keys_->add(keyBox_, MoveKeys::Line, keyDesc && keyDesc->upperCase);
     lastInOrder_ = keyBox_;
+    if (spec_.keyEntry == KeyEntry::Assigned)
+        keyBox_->hide();
 
-    QAction *saveAction = command(QStringLiteral("Kaydet "), Qt::Key_F2, &CardBase::save);
-    QAction *deleteAction = command(QStringLiteral("Kayıt Sil"), Qt::Key_F3, &CardBase::remove);
-    QAction *listAction = command(QStringLiteral("Cari Listesi"), Qt::Key_F11, &CardBase::pick);
-    QAction *exitAction = new QAction(QStringLiteral("Çıkış"), this);
+    const CardCommands &texts = spec_.commands;
+    QAction *saveAction = command(texts.saveItem, Qt::Key_F2, &CardBase::save);
+    QAction *deleteAction = command(texts.deleteItem, Qt::Key_F3, &CardBase::remove);
+    QAction *listAction = spec_.pickingList ? command(texts.listItem, Qt::Key_F11, &CardBase::pick) : nullptr;
+    QAction *exitAction = new QAction(texts.exitItem, this);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     auto *escape = new QAction(this);
     escape->setShortcut(Qt::Key_Escape);
@@ -88,7 +108,10 @@ void CardBase::buildFrame()
     addAction(escape);
 
     menu_ = new QMenu(this);
-    menu_->addActions({saveAction, deleteAction, listAction, exitAction});
+    menu_->addActions({saveAction, deleteAction});
+    if (listAction)
+        menu_->addAction(listAction);
+    menu_->addAction(exitAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { menu_->popup(mapToGlobal(pos)); });
@@ -103,14 +126,16 @@ void CardBase::buildFrame()
     saveButton_ = button("dxButton1", QStringLiteral("Kaydet"), &CardBase::save);
     deleteButton_ = button("dxButton2", QStringLiteral("Sil"), &CardBase::remove);
     listButton_ = button("dxButton3", QStringLiteral("Liste"), &CardBase::pick);
-    exitButton_ = new QPushButton(QStringLiteral("Çıkış Esc"), this);
+    exitButton_ = new QPushButton(texts.exitButton, this);
     exitButton_->setObjectName(QStringLiteral("dxButton7"));
     exitButton_->setMinimumWidth(110);
     connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
+    if (!spec_.pickingList)
+        listButton_->hide();
     auto *bar = new QHBoxLayout;
-    bar->addWidget(saveButton_);
-    bar->addWidget(deleteButton_);
+    bar->addWidget(texts.deleteFirst ? deleteButton_ : saveButton_);
+    bar->addWidget(texts.deleteFirst ? saveButton_ : deleteButton_);
     bar->addWidget(listButton_);
     bar->addStretch(1);
     bar->addWidget(exitButton_);
@@ -132,7 +157,27 @@ QAction *CardBase::command(const QString &text, const QKeySequence &key, void (C
 
 QString CardBase::key() const
 {
-    return spec_.table.keyValue(keyBox_->text()).toString();
+    if (spec_.keyEntry == KeyEntry::Typed)
+        return spec_.table.keyValue(keyBox_->text()).toString();
+    // A number key as its box shows it.
+    const QVariant v = keyValue();
+    if (v.isNull())
+        return QString();
+    return v.userType() == QMetaType::Double ? formats::number(v.toDouble()) : v.toString();
+}
+
+QVariant CardBase::keyValue() const
+{
+    if (spec_.keyEntry == KeyEntry::Typed)
+        return spec_.table.keyValue(keyBox_->text());
+    return record_.value(spec_.table.keyColumn());
+}
+
+bool CardBase::keyEmpty() const
+{
+    if (spec_.keyEntry == KeyEntry::Typed)
+        return keyBox_->text().isEmpty();
+    return record_.isNull(spec_.table.keyColumn());
 }
 
 QWidget *CardBase::box(const QString &column) const
@@ -175,6 +220,39 @@ DateBox *CardBase::addDate(const QString &column, const QString &objectName)
 TimeBox *CardBase::addTime(const QString &column, const QString &objectName)
 {
     return addBound<TimeBox>(column, objectName, MoveKeys::None);
+}
+
+NumberBox *CardBase::addNumber(const QString &column, const QString &objectName)
+{
+    NumberBox *box = addBound<NumberBox>(column, objectName, MoveKeys::Line);
+    if (const ColumnDesc *c = spec_.table.desc().column(column))
+        box->setDisplayFormat(c->format);
+    box->installEventFilter(this);
+    return box;
+}
+
+DataGrid *CardBase::addRowList(const QString &statement, const QVector<GridColumn> &columns)
+{
+    Q_ASSERT(!rows_);
+    rows_ = new DataGrid(body_);
+    rows_->setObjectName(QStringLiteral("cxGrid1"));
+    rowsStatement_ = statement;
+    QVector<GridColumn> shown = columns;
+    for (GridColumn &g : shown) {
+        g.readOnly = true;
+        if (const ColumnDesc *c = spec_.table.desc().column(g.field); c && g.format.isEmpty())
+            g.format = c->format;
+    }
+    rows_->setColumns(shown);
+    rows_->view()->installEventFilter(this);
+    connect(rows_, &DataGrid::activated, this, &CardBase::loadListedRow);
+    connect(rows_, &DataGrid::currentRowChanged, this, [this] {
+        if (rows_->view()->hasFocus())
+            loadListedRow();
+    });
+    setTabOrder(lastInOrder_, rows_->view());
+    lastInOrder_ = rows_->view();
+    return rows_;
 }
 
 QComboBox *CardBase::addChoice(const QString &column, const QString &objectName, const QStringList &items)
@@ -305,10 +383,57 @@ void CardBase::clearCard(bool withDefaults)
     Record fresh(spec_.table.desc());
     if (withDefaults && spec_.defaults)
         spec_.defaults(fresh);
+    if (spec_.nextKey) {
+        const Result<QVariant> next = spec_.nextKey(context_.db());
+        if (next)
+            fresh.setValue(spec_.table.keyColumn(), *next);
+        else
+            tell(next.message());
+    }
     showRecord(fresh, QString());
-    keyBox_->clear();
+    if (spec_.keyEntry == KeyEntry::Typed)
+        keyBox_->clear();
     showFirstPage();
-    keyBox_->setFocus(Qt::OtherFocusReason);
+    reloadRows();
+    focusBox(withDefaults && !spec_.afterSaveColumn.isEmpty() ? spec_.afterSaveColumn : spec_.firstColumn);
+}
+
+void CardBase::focusBox(const QString &column)
+{
+    QWidget *target = column.isEmpty() ? keyBox_ : box(column);
+    (target ? target : keyBox_)->setFocus(Qt::OtherFocusReason);
+}
+
+void CardBase::reloadRows()
+{
+    if (!rows_)
+        return;
+    const int row = rows_->currentRow();
+    QSqlQuery q(context_.db());
+    q.setForwardOnly(true);
+    if (!q.exec(rowsStatement_)) {
+        tell(q.lastError().text());
+        return;
+    }
+    reloadingRows_ = true;
+    rows_->load(q);
+    if (row >= 0)
+        rows_->setCurrentRow(row);
+    reloadingRows_ = false;
+}
+
+void CardBase::loadListedRow()
+{
+    if (!rows_ || reloadingRows_)
+        return;
+    const int row = rows_->currentRow();
+    if (row < 0)
+        return;
+    Record listed(spec_.table.desc());
+    for (const ColumnDesc &c : spec_.table.desc().columns())
+        listed.setValue(c.name, rows_->value(row, c.name));
+    showRecord(listed, QString());
+    loadedKey_ = key();
 }
 
 void CardBase::load()
@@ -329,6 +454,8 @@ void CardBase::load()
 
 bool CardBase::typedKeyAllowed(const QString &key)
 {
+    if (spec_.keyEntry == KeyEntry::Assigned || spec_.typedKey == TypedKeyRule::Overwrite)
+        return true;
     if (!loadedKey_.isNull() && key == loadedKey_)
         return true;
     // The card shows another key's record (or none): it must never land
@@ -355,8 +482,11 @@ bool CardBase::typedKeyAllowed(const QString &key)
 void CardBase::save()
 {
     showFirstPage();
-    if (keyBox_->text().isEmpty()) {
-        tell(nothingToSave());
+    if (!numbersValid())
+        return;
+    const bool newNumbered = spec_.keyEntry == KeyEntry::Assigned && loadedKey_.isNull();
+    if (!newNumbered && keyEmpty()) {
+        tell(spec_.keyEntry == KeyEntry::Bound && !spec_.emptyKey.isEmpty() ? spec_.emptyKey : nothingToSave());
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -368,12 +498,37 @@ void CardBase::save()
     Record row = record_;
     if (documents_)
         row.setValue(kDocumentsColumn, documents_->dosyalar());
-    const Result<bool> saved = spec_.table.save(context_.db(), k, row);
-    if (!saved) {
-        tell(saved.message());
-        return;
+    if (newNumbered) {
+        const Status inserted = spec_.insertNew(context_.db(), row);
+        if (!inserted) {
+            tell(inserted.message());
+            return;
+        }
+    } else {
+        const Result<bool> saved = spec_.table.save(context_.db(), keyValue(), row);
+        if (!saved) {
+            tell(saved.message());
+            return;
+        }
     }
     clearCard(true);
+}
+
+bool CardBase::numbersValid()
+{
+    QVector<NumberBox *> boxes = body_->findChildren<NumberBox *>();
+    for (NumberBox *box : boxes) {
+        if (box->holdsNumber())
+            continue;
+        // Told already when the box was left, if the text is still the same.
+        if (box != refused_ || box->text() != refusedText_)
+            tell(NumberBox::notANumber(box->text()));
+        refused_ = box;
+        refusedText_ = box->text();
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 bool CardBase::datesAndTimesValid()
@@ -407,7 +562,7 @@ bool CardBase::datesAndTimesValid()
 void CardBase::remove()
 {
     showFirstPage();
-    if (keyBox_->text().isEmpty()) {
+    if (spec_.keyEntry == KeyEntry::Typed && keyBox_->text().isEmpty()) {
         tell(nothingToDelete());
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
@@ -415,7 +570,7 @@ void CardBase::remove()
     // A key typed but never loaded (F3 with the cursor still in the key
     // box) is loaded first: the question and the documents rule then
     // concern the record that is deleted, shown on the card.
-    if (loadedKey_.isNull() || key() != loadedKey_) {
+    if (spec_.keyEntry == KeyEntry::Typed && (loadedKey_.isNull() || key() != loadedKey_)) {
         load();
         if (loadedKey_.isNull() || key() != loadedKey_)
             return;
@@ -424,10 +579,15 @@ void CardBase::remove()
         return;
     if (!context_.dialogs || !context_.dialogs->question(this, deleteTitle(), deleteQuestion()))
         return;
-    const Status removed = spec_.table.remove(context_.db(), key());
-    if (!removed) {
-        tell(removed.message());
-        return;
+    // A new row the card numbered itself is not stored yet: the number may
+    // meanwhile belong to another user's row.
+    const bool stored = spec_.keyEntry != KeyEntry::Assigned || !loadedKey_.isNull();
+    if (stored && !keyEmpty()) {
+        const Status removed = spec_.table.remove(context_.db(), keyValue());
+        if (!removed) {
+            tell(removed.message());
+            return;
+        }
     }
     clearCard(true);
 }
@@ -455,8 +615,17 @@ void CardBase::pick()
 
 void CardBase::setVisible(bool visible)
 {
-    if (!openMaximised(this, visible, maximising_))
-        QWidget::setVisible(visible);
+    if (spec_.maximized) {
+        if (!openMaximised(this, visible, maximising_))
+            QWidget::setVisible(visible);
+        return;
+    }
+    const bool first = visible && !centred_;
+    QWidget::setVisible(visible);
+    if (first) {
+        centred_ = true;
+        centerOnScreen(this);
+    }
 }
 
 void CardBase::showEvent(QShowEvent *event)
@@ -482,7 +651,33 @@ void CardBase::showEvent(QShowEvent *event)
 
 bool CardBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == keyBox_ && event->type() == QEvent::FocusOut) {
+    if (rows_ && watched == rows_->view()) {
+        if (event->type() == QEvent::FocusIn) {
+            reloadRows();
+            loadListedRow();
+        } else if (event->type() == QEvent::KeyRelease) {
+            loadListedRow();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *number = qobject_cast<NumberBox *>(watched);
+        if (number && !number->holdsNumber() && reason != Qt::ActiveWindowFocusReason
+            && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && isVisible()) {
+            // Text that is no number cannot leave its box.
+            refused_ = number;
+            refusedText_ = number->text();
+            tell(NumberBox::notANumber(number->text()));
+            QPointer<NumberBox> back(number);
+            QTimer::singleShot(0, this, [back] {
+                if (back)
+                    back->setFocus(Qt::OtherFocusReason);
+            });
+            return QWidget::eventFilter(watched, event);
+        }
+    }
+    if (watched == keyBox_ && spec_.keyEntry == KeyEntry::Typed && event->type() == QEvent::FocusOut) {
         // Leaving the key box for another box or a button of the card loads
         // the key; the card losing the keyboard to another window does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -4,6 +4,7 @@
 #include "data/context.h"
 #include "data/record.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -21,9 +22,12 @@ class QPushButton;
 
 namespace ruvo {
 
+class DataGrid;
 class DateBox;
 class ListScreen;
+class NumberBox;
 class TimeBox;
+struct GridColumn;
 
 // What "Kaydet" does when the key box holds a key that was typed but never
 // loaded (F2 pressed while the cursor is still in the key box): the card
@@ -35,6 +39,40 @@ enum class TypedKeyRule {
     CopyToNewKey,
     // Always refuse; the user leaves the key box to load the key first.
     Refuse,
+    // Store under the key in the box, over the row of that key if there is
+    // one (a register whose key the user types as an ordinary field).
+    Overwrite,
+};
+
+// Where the key of the card's row comes from.
+enum class KeyEntry {
+    // Typed into the key box `Edit1`, which is not bound; leaving the box
+    // loads the key's row.
+    Typed,
+    // The key box is an ordinary box of the working record (a number box for
+    // a number key); rows come onto the card from its own list.
+    Bound,
+    // The card numbers new rows itself (`nextKey`, `insertNew`); the key is
+    // never shown and rows come onto the card from its own list.
+    Assigned,
+};
+
+// Captions of the card's commands.
+struct CardCommands {
+    QString saveItem = QStringLiteral("Kaydet ");       // pop-up items
+    QString deleteItem = QStringLiteral("Kayıt Sil");
+    QString listItem = QStringLiteral("Cari Listesi");
+    QString exitItem = QStringLiteral("Çıkış");
+    QString exitButton = QStringLiteral("Çıkış Esc");
+    bool deleteFirst = false;   // bottom bar: "Sil" before "Kaydet"
+
+    // The cards with a list of their rows and no picking list: "Kaydet"
+    // (F2), "Sil" (F3), "Çıkış Esc"; the bar "Sil", "Kaydet" ... "Çıkış".
+    static CardCommands withRowList()
+    {
+        return {QStringLiteral("Kaydet"), QStringLiteral("Sil"), QString(), QStringLiteral("Çıkış Esc"),
+                QStringLiteral("Çıkış"), true};
+    }
 };
 
 // What a concrete card supplies besides its layout.
@@ -48,8 +86,25 @@ struct CardSpec {
     std::optional<EvrakKind> documents;  // scanned documents kept for each row
     bool deleteNeedsNoDocuments = false; // refuse deleting a row while documents are listed
     TypedKeyRule typedKey = TypedKeyRule::Refuse;
-    // "Liste": the register's picking list, shown modally.
+    // "Liste": the register's picking list, shown modally; without one the
+    // card has no "Liste".
     std::function<ListScreen *(const Context &, QWidget *)> pickingList;
+
+    KeyEntry keyEntry = KeyEntry::Typed;
+    QString keyBoxName = QStringLiteral("Edit1");
+    // Bound: the message for a save without a key (else "Ekranda
+    // Kayıtedilecek Bilgi Yok").
+    QString emptyKey;
+    // Assigned: the key a new row is offered, and the insert of a new row
+    // under a free key (the key stored is left in the record).
+    std::function<Result<QVariant>(const QSqlDatabase &)> nextKey;
+    std::function<Status(const QSqlDatabase &, Record &)> insertNew;
+    // Boxes that take the cursor on a blank card: when it opens, and after
+    // a save or a delete (empty: the one on opening). Empty: the key box.
+    QString firstColumn;
+    QString afterSaveColumn;
+    bool maximized = true;   // else centred on the screen
+    CardCommands commands;
 };
 
 // The key-box card: a window that edits one in-memory working record
@@ -65,6 +120,10 @@ struct CardSpec {
 //  - Bound boxes are made by the add* functions in the order of the Tab
 //    and Enter keys; their widths and upper case come from the table
 //    description.
+//  - A card may keep a list of its table's rows below its boxes
+//    (addRowList): entering the list, a click, a double click or a key in
+//    it brings the list's current row onto the card.
+//  - Number boxes refuse, when left and on "Kaydet", text that is no number.
 //  - Errors of the database reach the user with the server's text; the card
 //    then keeps what it held.
 class CardBase : public QWidget {
@@ -84,6 +143,7 @@ public:
     // The first box bound to a column (the key box for the key column).
     QWidget *box(const QString &column) const;
     Evraklar *documents() const { return documents_; }
+    DataGrid *rowList() const { return rows_; }   // null when the card has none
     QMenu *popupMenu() const { return menu_; }
     QPushButton *saveButton() const { return saveButton_; }
     QPushButton *deleteButton() const { return deleteButton_; }
@@ -105,13 +165,15 @@ public slots:
     void remove(); // "Sil"
     void pick();   // "Liste"
 
-    void setVisible(bool visible) override; // a card always opens maximised
+    void setVisible(bool visible) override; // maximised, or centred (CardSpec::maximized)
 
 protected:
     // Bound boxes, appended to the movement order.
     QLineEdit *addText(const QString &column, const QString &objectName);
     DateBox *addDate(const QString &column, const QString &objectName);
     TimeBox *addTime(const QString &column, const QString &objectName);
+    // A number, shown with its column's format and edited as a plain number.
+    NumberBox *addNumber(const QString &column, const QString &objectName);
     // A drop-down that also takes typed text.
     QComboBox *addChoice(const QString &column, const QString &objectName, const QStringList &items);
     // A drop-down of listed values only; `box` lets a card bring its own
@@ -120,6 +182,9 @@ protected:
     QPlainTextEdit *addMemo(const QString &column, const QString &objectName);
     // The document group of spec().documents (last in the Tab order).
     Evraklar *addDocuments();
+    // The card's own list of rows (read-only), filled by `statement` when
+    // the card opens, after each save and delete and when it is entered.
+    DataGrid *addRowList(const QString &statement, const QVector<GridColumn> &columns);
     // New items for a drop-down; the box then shows the record's value again.
     void setItems(QComboBox *box, const QStringList &items);
 
@@ -151,6 +216,12 @@ protected:
 
 private:
     bool datesAndTimesValid();
+    bool numbersValid();
+    bool keyEmpty() const;
+    QVariant keyValue() const;
+    void focusBox(const QString &column);
+    void reloadRows();
+    void loadListedRow();
     void buildFrame();
     QAction *command(const QString &text, const QKeySequence &key, void (CardBase::*slot)());
     void enroll(QWidget *box, MoveKeys move, const QString &column);
@@ -175,7 +246,13 @@ private:
     QPushButton *deleteButton_ = nullptr;
     QPushButton *listButton_ = nullptr;
     QPushButton *exitButton_ = nullptr;
+    DataGrid *rows_ = nullptr;
+    QString rowsStatement_;
+    bool reloadingRows_ = false;
+    QPointer<QWidget> refused_;   // number box refused when left, with its text
+    QString refusedText_;
     bool maximising_ = false;
+    bool centred_ = false;
     bool tabOrderDone_ = false;
 };
 

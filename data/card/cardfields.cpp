@@ -2,6 +2,7 @@
 
 #include "data/card/timebox.h"
 #include "data/widgets/datebox.h"
+#include "data/widgets/numberbox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -154,6 +155,12 @@ void CardFields::bind(TimeBox *box, const QString &column)
 {
     const int f = add(box, column, [box](const QVariant &v) { box->setValue(v); });
     connect(box, &TimeBox::timeEdited, this, [this, f, box] { write(f, box->value()); });
+}
+
+void CardFields::bind(NumberBox *box, const QString &column)
+{
+    const int f = add(box, column, [box](const QVariant &v) { box->setValue(v); });
+    connect(box, &NumberBox::valueEdited, this, [this, f, box] { write(f, box->value()); });
 }
 
 void CardFields::bind(QComboBox *box, const QString &column)

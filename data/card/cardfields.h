@@ -14,6 +14,7 @@ class QPlainTextEdit;
 namespace ruvo {
 
 class DateBox;
+class NumberBox;
 class TimeBox;
 
 // Which movement keys a box gives up to the card.
@@ -69,6 +70,8 @@ public:
     void bind(QLineEdit *box, const QString &column);
     void bind(DateBox *box, const QString &column);
     void bind(TimeBox *box, const QString &column);
+    // A number box writes its column while it holds a number (or nothing).
+    void bind(NumberBox *box, const QString &column);
     // Editable drop-downs take their text; pick-only ones the chosen item's
     // text, and show nothing for a value that is not among their items.
     void bind(QComboBox *box, const QString &column);

@@ -503,6 +503,15 @@ int DataGrid::appendRow()
     return row;
 }
 
+bool DataGrid::setValue(int row, const QString &field, const QVariant &value)
+{
+    const int f = model_->store().fieldIndex(field);
+    if (row < 0 || row >= rowCount() || f < 0 || !model_->store().setValue(row, f, value))
+        return false;
+    view_->viewport()->update();
+    return true;
+}
+
 bool DataGrid::isNewRow(int row) const { return row >= 0 && row == newRow_; }
 
 void DataGrid::rowStored(int row)

@@ -102,6 +102,9 @@ public:
     bool isNewRow(int row) const;
     void rowStored(int row);                  // the new row is in the table now
     void dropNewRow();                        // forgets the new row and its values
+    // Puts a value into a cell without reporting it as an edit (a value the
+    // database gave the row).
+    bool setValue(int row, const QString &field, const QVariant &value);
 
     // Rows grow to show multi-line text.
     void setRowsFitText(bool on);

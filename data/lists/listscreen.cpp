@@ -1,6 +1,7 @@
 #include "data/lists/listscreen.h"
 #include "data/dialogs.h"
 #include "data/export/listexport.h"
+#include "data/formats.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/rowwriter.h"
 
@@ -63,6 +64,13 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
         grid_->setSort(spec_.sortField, spec_.sortOrder);
     if (spec_.rowsFitText)
         grid_->setRowsFitText(true);
+    if (spec_.incrementalSearch)
+        grid_->setIncrementalSearch(true);
+    if (sum_) {
+        // Searches, column filters and edits change what the footer adds up.
+        connect(grid_->view()->model(), &QAbstractItemModel::modelReset, this, &ListScreen::updateSum);
+        connect(grid_, &DataGrid::cellEdited, this, &ListScreen::updateSum);
+    }
     if (spec_.editable)
         makeEditable();
     if (!spec_.layoutFile.isEmpty()) {
@@ -96,7 +104,7 @@ void ListScreen::makeEditable()
                 return e;
             });
         }
-    writer_ = new ListRowWriter(context_, spec_.table, grid_, this);
+    writer_ = new ListRowWriter(context_, spec_.table, grid_, this, spec_.insertNew);
     // A row added or let go again counts at once.
     connect(grid_->view()->model(), &QAbstractItemModel::modelReset, this, &ListScreen::updateCount);
     connect(grid_, &DataGrid::deleteRequested, this, &ListScreen::deleteCurrentRow);
@@ -167,13 +175,25 @@ void ListScreen::buildUi()
 
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("kayitSayisi"));
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(count_);
+    footer->addStretch(1);
+    if (!spec_.sumField.isEmpty()) {
+        sum_ = new QLabel(this);
+        sum_->setObjectName(QStringLiteral("toplam"));
+        sum_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        footer->addWidget(sum_);
+    }
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(8, 8, 8, 4);
     lay->setSpacing(6);
-    lay->addLayout(top);
+    if (!spec_.searchBelowGrid)
+        lay->addLayout(top);
     lay->addWidget(grid_, 1);
-    lay->addWidget(count_);
+    if (spec_.searchBelowGrid)
+        lay->addLayout(top);
+    lay->addLayout(footer);
     setSizeGripEnabled(true);
     resize(1000, 600);
 }
@@ -202,6 +222,20 @@ void ListScreen::rowsLoaded()
     if (writer_)
         writer_->rowsReplaced();
     updateCount();
+}
+
+void ListScreen::updateSum()
+{
+    const int f = grid_->fieldNumber(spec_.sumField);
+    long double total = 0;
+    for (int row : grid_->rowsInViewOrder())
+        total += grid_->valueAt(row, f).toDouble();
+    QString heading = spec_.sumField;
+    for (const GridColumn &g : spec_.columns)
+        if (g.field.compare(spec_.sumField, Qt::CaseInsensitive) == 0)
+            heading = g.heading;
+    const ColumnDesc *c = spec_.table.column(spec_.sumField);
+    sum_->setText(QStringLiteral("Toplam %1: %2").arg(heading, formats::number(double(total), c ? c->format : QString())));
 }
 
 void ListScreen::updateCount()

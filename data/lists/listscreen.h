@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -48,7 +49,11 @@ struct ListSpec {
     // last row) and Ctrl+Delete, which asks like "Kayıt Sil"; each changed
     // row is written to `table` when the cursor leaves it (ListRowWriter).
     bool editable = false;
+    std::function<Status(const QSqlDatabase &, Record &)> insertNew; // stores a new row; default a plain insert
+    bool incrementalSearch = false; // typing outside a cell editor searches the focused column
     bool rowsFitText = false;     // rows grow to show their whole text
+    QString sumField;             // footer: the sum of this column over the rows shown
+    bool searchBelowGrid = false; // search boxes and "Excel / Yaz" under the grid
     bool canDelete = false;       // pop-up item "Kayıt Sil"
     ExportCommand excelYaz;       // button "Excel / Yaz" (save dialog `save1` for ExcelApp, `kaydet` for XlsFile)
     ExportCommand excelAktar;     // pop-up item "Excel Aktar" (save dialog `kaydet`); XlsFile or None
@@ -83,6 +88,7 @@ public:
     QAction *excelAktarAction() const { return excelAktarAction_; }   // null when absent
     ListQuery &query() { return *query_; }
     ListRowWriter *writer() const { return writer_; }   // null unless editable
+    QLabel *sumLabel() const { return sum_; }           // null without a sum
 
     // The chosen row, read by the caller after the list closes.
     bool hasCurrentRow() const;
@@ -110,6 +116,7 @@ private:
     void tell(const QString &text);
     QString layoutPath() const;
     void updateCount();
+    void updateSum();
     void rowsLoaded();
     void makeEditable();
 
@@ -123,6 +130,7 @@ private:
     QAction *excelAktarAction_ = nullptr;
     QLabel *count_ = nullptr;
     ListRowWriter *writer_ = nullptr;
+    QLabel *sum_ = nullptr;
 };
 
 } // namespace ruvo

@@ -8,8 +8,9 @@
 
 namespace ruvo {
 
-ListRowWriter::ListRowWriter(const Context &context, const TableDesc &table, DataGrid *grid, QWidget *screen)
-    : QObject(screen), context_(context), table_(table), grid_(grid), screen_(screen)
+ListRowWriter::ListRowWriter(const Context &context, const TableDesc &table, DataGrid *grid, QWidget *screen,
+                             Insert insert)
+    : QObject(screen), context_(context), table_(table), grid_(grid), screen_(screen), insert_(std::move(insert))
 {
     connect(grid_, &DataGrid::cellEdited, this,
             [this](int row, const QString &field, const QVariant &o, const QVariant &) { onCellEdited(row, field, o); });
@@ -55,11 +56,15 @@ bool ListRowWriter::write(int row)
     tried_.insert(row);
     Status s;
     if (grid_->isNewRow(row)) {
-        const Record typed = gridRow(row);
+        Record typed = gridRow(row);
         if (typed == Record(table_))
             return true; // nothing typed: the grid lets the empty row go
-        s = ListQuery::insertRow(context_.db(), typed);
+        s = insert_ ? insert_(context_.db(), typed) : ListQuery::insertRow(context_.db(), typed);
         if (s) {
+            // Values the table gave the row (a record number) show at once.
+            for (const ColumnDesc &c : table_.columns())
+                if (typed.value(c.name) != grid_->value(row, c.name))
+                    grid_->setValue(row, c.name, typed.value(c.name));
             grid_->rowStored(row);
             failedNew_.remove(row);
             return true;

@@ -3,9 +3,12 @@
 #include "data/record.h"
 #include "data/tabledesc.h"
 
+#include "data/status.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <functional>
 
 namespace ruvo {
 
@@ -23,7 +26,11 @@ class DataGrid;
 class ListRowWriter : public QObject {
     Q_OBJECT
 public:
-    ListRowWriter(const Context &context, const TableDesc &table, DataGrid *grid, QWidget *screen);
+    // Stores a new row; it may give the row values of its own (a record
+    // number), which the grid then shows. Default: ListQuery::insertRow.
+    using Insert = std::function<Status(const QSqlDatabase &, Record &)>;
+    ListRowWriter(const Context &context, const TableDesc &table, DataGrid *grid, QWidget *screen,
+                  Insert insert = Insert());
 
     // Writes every row with changes; false when one of them is still unwritten.
     bool postAll();
@@ -49,6 +56,7 @@ private:
     TableDesc table_;
     DataGrid *grid_;
     QWidget *screen_;
+    Insert insert_;
     QHash<int, Record> originals_; // changed existing rows, as loaded
     QSet<int> failedNew_;          // new rows the database refused
     QSet<int> tried_;              // rows written during one postAll()
