@@ -440,16 +440,18 @@ void TestArchive::remove_data()
     QTest::addColumn<QString>("onDisk");     // what stands under the selected name: file, dir, none
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("message");    // "@": the delete error with the path
+    QTest::addColumn<bool>("answer");        // to the question that names the document
 
     const QStringList ab{"_K_a.pdf", "_K_b.pdf"};
-    QTest::newRow("listed file") << ab << 0 << "file" << QStringList{"_K_b.pdf"} << "";
-    QTest::newRow("file already gone") << ab << 1 << "none" << QStringList{"_K_a.pdf"} << "";
-    QTest::newRow("deletion fails") << ab << 0 << "dir" << ab << "@";
+    QTest::newRow("listed file") << ab << 0 << "file" << QStringList{"_K_b.pdf"} << "" << true;
+    QTest::newRow("listed file, answered No") << ab << 0 << "file" << ab << "" << false;
+    QTest::newRow("file already gone") << ab << 1 << "none" << QStringList{"_K_a.pdf"} << "" << true;
+    QTest::newRow("deletion fails") << ab << 0 << "dir" << ab << "@" << true;
     QTest::newRow("empty line") << QStringList{"", "_K_b.pdf"} << 0 << "none"
-                                << QStringList{"_K_b.pdf"} << "";
-    QTest::newRow("dot-dot line") << QStringList{".."} << 0 << "none" << QStringList() << "";
-    QTest::newRow("nothing selected") << ab << -1 << "file" << ab << ar::text::selectToRemove;
-    QTest::newRow("empty list") << QStringList() << -1 << "none" << QStringList() << "";
+                                << QStringList{"_K_b.pdf"} << "" << true;
+    QTest::newRow("dot-dot line") << QStringList{".."} << 0 << "none" << QStringList() << "" << true;
+    QTest::newRow("nothing selected") << ab << -1 << "file" << ab << ar::text::selectToRemove << true;
+    QTest::newRow("empty list") << QStringList() << -1 << "none" << QStringList() << "" << true;
 }
 
 void TestArchive::remove()
@@ -459,6 +461,7 @@ void TestArchive::remove()
     QFETCH(QString, onDisk);
     QFETCH(QStringList, after);
     QFETCH(QString, message);
+    QFETCH(bool, answer);
 
     QVERIFY(QDir().mkdir(folder()));
     const QString path = select >= 0 ? folder() + "/" + names.at(select) : QString();
@@ -473,9 +476,17 @@ void TestArchive::remove()
     w->setNames(names);
     w->list()->setCurrentRow(select);
     QSignalSpy changed(w.get(), &Evraklar::changed);
+    dialogs.answers.enqueue(answer);
     w->removeButton()->click();
 
     QCOMPARE(w->names(), after);
+    if (select >= 0) {
+        QCOMPARE(dialogs.questions.size(), 1);
+        QCOMPARE(dialogs.questions[0].text, Evraklar::removeQuestion(names.at(select)));
+        QCOMPARE(dialogs.questions[0].defaultAnswer, ruvo::Answer::No);
+    } else {
+        QVERIFY(dialogs.questions.isEmpty());
+    }
     QCOMPARE(changed.count(), after == names ? 0 : 1);
     if (message.isEmpty())
         QCOMPARE(dialogs.messages, QStringList());
@@ -543,6 +554,7 @@ void TestArchive::openOnSelect()
             w->setNames({"_K_c.pdf", "_K_a.pdf"});
         } else if (step == "remove") {
             // The line after the removed one must not open.
+            dialogs.answers.enqueue(true);
             w->removeButton()->click();
             QCOMPARE(w->names(), (QStringList{"_K_a.pdf", "_K_c.pdf"}));
         }

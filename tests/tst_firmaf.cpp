@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -53,6 +54,15 @@ private slots:
     void clientPageSendsCursorToAddress();
     void databaseErrorKeepsCard();
     void impossibleDateRefused();
+    void leaving_data();
+    void leaving();
+    void dropDownTyping_data();
+    void dropDownTyping();
+    void storedValueNotListed();
+    void dateAndTimeCheckedOnLeaving_data();
+    void dateAndTimeCheckedOnLeaving();
+    void notes();
+    void tabOrderFollowsTheLayout();
 
 private:
     QSqlDatabase db;
@@ -306,7 +316,10 @@ void TestFirmaf::remove()
     QCOMPARE(dialogs().questions.size(), questions);
     if (questions) {
         QCOMPARE(dialogs().questions[0].title, QString("Dikkat"));
-        QCOMPARE(dialogs().questions[0].text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+        // The common question, then the record it is about; No is the default.
+        QVERIFY(dialogs().questions[0].text.startsWith("Kaydı Silmek İstiyormusunuz  ? "));
+        QVERIFY2(dialogs().questions[0].text.endsWith(key + " numaralı dosya"), qPrintable(dialogs().questions[0].text));
+        QCOMPARE(dialogs().questions[0].defaultAnswer, Answer::No);
     }
     QCOMPARE(this->rows(), rows);
     const bool cleared = answer && !key.isEmpty();
@@ -438,7 +451,9 @@ void TestFirmaf::lawyerBoxes()
     lookup->setCurrentIndex(1);
     QCOMPARE(free->text(), QString("AV. AYŞE"));
     typeInto(free, "AV. YENİ");
-    QCOMPARE(lookup->currentIndex(), -1);
+    // The list shows the typed lawyer too, as the one value it does not hold.
+    QCOMPARE(lookup->currentText(), QString("AV. YENİ"));
+    QCOMPARE(lookup->count(), 3);
     fileType()->setCurrentIndex(1);
     press(Qt::Key_F2);
     QCOMPARE(dialogs().messages, QStringList());
@@ -446,7 +461,7 @@ void TestFirmaf::lawyerBoxes()
     QCOMPARE(stored("100", "DOSYA").toString(), QString("İCRA TAKİBİ"));
     loadKey("100");
     QCOMPARE(free->text(), QString("AV. YENİ"));
-    QVERIFY(lookup->currentText().isEmpty());
+    QCOMPARE(lookup->currentText(), QString("AV. YENİ"));
 }
 
 void TestFirmaf::keysFromAnyBox_data()
@@ -507,6 +522,9 @@ void TestFirmaf::movement_data()
     QTest::newRow("Enter to the lawyer list") << "DBEdit49" << int(Qt::Key_Enter) << "DBLookupComboBox1";
     QTest::newRow("Right in the file type") << "DBComboBox4" << int(Qt::Key_Right) << "DBEdit49";
     QTest::newRow("Left in the file type") << "DBComboBox4" << int(Qt::Key_Left) << "Edit1";
+    QTest::newRow("Enter leaves the file type") << "DBComboBox4" << int(Qt::Key_Return) << "DBEdit49";
+    QTest::newRow("Enter leaves the lawyer list") << "DBLookupComboBox1" << int(Qt::Key_Return) << "DBedit1";
+    QTest::newRow("Enter leaves a typed drop-down") << "DBComboBox1" << int(Qt::Key_Return) << "DBDateEdit2";
     QTest::newRow("free lawyer box comes after Konusu") << "DBEdit2" << int(Qt::Key_Return) << "DBEdit48";
     QTest::newRow("Right from the state to the first client") << "DBComboBox5" << int(Qt::Key_Right) << "MUVEKIL1";
     QTest::newRow("Down inside a client block") << "MUVEKIL1TELEFON" << int(Qt::Key_Down) << "SMM1";
@@ -577,10 +595,214 @@ void TestFirmaf::impossibleDateRefused()
     QCOMPARE(hearing->text(), QString("31.02.2024"));
     press(Qt::Key_F2);
     QCOMPARE(dialogs().messages.size(), 1);
-    QVERIFY2(dialogs().messages.first().startsWith("Geçersiz tarih: \"31.02.2024\""), qPrintable(dialogs().messages.first()));
+    QVERIFY2(dialogs().messages.first().startsWith("Duruşma Tarihi kutusundaki tarih geçersiz: \"31.02.2024\""),
+             qPrintable(dialogs().messages.first()));
     QCOMPARE(rows(), QStringList{}); // nothing stored, not even with an empty date
     QCOMPARE(focused(), static_cast<QWidget *>(hearing));
     QCOMPARE(hearing->text(), QString("31.02.2024")); // what was typed stays
+}
+
+// Leaving a record: Esc, another number, "Liste". The question comes only
+// after a change; Esc inside an open list closes only the list.
+void TestFirmaf::leaving_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");      // -1: no question expected
+    QTest::addColumn<bool>("cardStays");
+    QTest::addColumn<QString>("key");     // in the key box afterwards
+    QTest::addColumn<QString>("mahkeme"); // shown afterwards
+    QTest::addColumn<QString>("stored");  // MAHKEME of 100 afterwards
+    const int none = -1, yes = int(Answer::Yes), no = int(Answer::No), cancel = int(Answer::Cancel);
+    QTest::newRow("Esc, unchanged") << "esc" << false << none << false << "100" << "ESKİ" << "ESKİ";
+    QTest::newRow("Esc, Evet") << "esc" << true << yes << false << "100" << "DEĞİŞTİ" << "DEĞİŞTİ";
+    QTest::newRow("Esc, Hayır") << "esc" << true << no << false << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Esc, Vazgeç") << "esc" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("exit button, Vazgeç") << "click exit" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Esc in the open file-type list") << "esc in list" << true << none << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Esc in the open state list") << "esc in state list" << false << none << true << "100" << "ESKİ" << "ESKİ";
+    QTest::newRow("another number, unchanged") << "200" << false << none << true << "200" << "BAŞKA" << "ESKİ";
+    QTest::newRow("another number, Evet") << "200" << true << yes << true << "200" << "BAŞKA" << "DEĞİŞTİ";
+    QTest::newRow("another number, Hayır") << "200" << true << no << true << "200" << "BAŞKA" << "ESKİ";
+    QTest::newRow("another number, Vazgeç") << "200" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Liste, Vazgeç") << "liste" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+}
+
+void TestFirmaf::leaving()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, cardStays);
+    QFETCH(QString, key);
+    QFETCH(QString, mahkeme);
+    QFETCH(QString, stored);
+    insertRow("100", "ESKİ");
+    insertRow("200", "BAŞKA");
+    loadKey("100");
+    if (changed)
+        typeInto(box("MAHKEME"), "değişti");
+    if (answer >= 0)
+        dialogs().threeWayAnswers << Answer(answer);
+
+    if (how.startsWith("esc in")) {
+        QComboBox *list = how == "esc in list" ? fileType() : card->findChild<QComboBox *>("DBComboBox5");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F4); // opens the list
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+    } else if (how == "esc") {
+        press(Qt::Key_Escape);
+    } else if (how == "click exit") {
+        QTest::mouseClick(card->exitButton(), Qt::LeftButton);
+    } else if (how == "liste") {
+        press(Qt::Key_F11); // no list may open after Vazgeç
+    } else {
+        loadKey(how);
+    }
+
+    QCOMPARE(dialogs().questions.size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QVERIFY(dialogs().questions[0].withCancel);
+        QCOMPARE(dialogs().questions[0].text, QString("Değişiklikler kaydedilsin mi?"));
+    }
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(card->isVisible(), cardStays);
+    QCOMPARE(card->keyBox()->text(), key);
+    QCOMPARE(box<QLineEdit>("MAHKEME")->text(), mahkeme);
+    QCOMPARE(this->stored("100", "MAHKEME").toString(), stored);
+}
+
+void TestFirmaf::dropDownTyping_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("lawyer by the start") << "DBLookupComboBox1" << "av. ay" << "AV. AYŞE";
+    QTest::newRow("lawyer by a part of the name") << "DBLookupComboBox1" << "ayş" << "AV. AYŞE";
+    QTest::newRow("lawyer by a part, upper case") << "DBLookupComboBox1" << "AHM" << "AV. AHMET";
+    QTest::newRow("a blank is part of the text") << "DBLookupComboBox1" << "v. ah" << "AV. AHMET";
+    QTest::newRow("nothing matches: choice stays") << "DBLookupComboBox1" << "zz" << "";
+    QTest::newRow("file type by a part") << "DBComboBox4" << "takib" << "İCRA TAKİBİ";
+}
+
+void TestFirmaf::dropDownTyping()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    loadKey("100");
+    auto *list = card->findChild<QComboBox *>(boxName);
+    list->setFocus(Qt::TabFocusReason);
+    typeInto(list, typed);
+    QVERIFY(!list->view()->isVisible()); // a blank did not open the list
+    QCOMPARE(list->currentText(), chosen);
+    QCOMPARE(card->record().text(boxName == "DBComboBox4" ? "DOSYA" : "AVUKAT"), chosen);
+    QCOMPARE(focused(), static_cast<QWidget *>(list));
+}
+
+void TestFirmaf::storedValueNotListed()
+{
+    // A file whose type and lawyer were renamed in the definitions since.
+    insertRow("100", "ESKİ", "ESKİ TÜR");
+    QVERIFY(TestDb::exec(db, "update muvekkil set AVUKAT='AV. ESKİ' where BURONO='100'"));
+    loadKey("100");
+    QCOMPARE(fileType()->currentText(), QString("ESKİ TÜR"));
+    QCOMPARE(card->findChild<QComboBox *>("DBLookupComboBox1")->currentText(), QString("AV. ESKİ"));
+    typeInto(box("MAHKEME"), "yeni");
+    press(Qt::Key_F2);
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(stored("100", "DOSYA").toString(), QString("ESKİ TÜR"));
+    QCOMPARE(stored("100", "AVUKAT").toString(), QString("AV. ESKİ"));
+    QCOMPARE(stored("100", "MAHKEME").toString(), QString("YENİ"));
+    // The next file shows only the list.
+    loadKey("200");
+    QCOMPARE(fileType()->count(), 2);
+    QCOMPARE(fileType()->currentIndex(), -1);
+}
+
+void TestFirmaf::dateAndTimeCheckedOnLeaving_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // afterwards
+    QTest::addColumn<QString>("message"); // start of the message; empty: none
+    QTest::newRow("impossible date") << "KARARTARIHI" << "31022026" << "31.02.2026"
+                                     << "Karar Tarihi kutusundaki tarih geçersiz: \"31.02.2026\"";
+    QTest::newRow("half-typed date") << "DURUSMATARIHI" << "1509" << "15.09.____"
+                                     << "Duruşma Tarihi kutusundaki tarih geçersiz";
+    QTest::newRow("short date") << "DAVATARIHI" << "5.9.26" << "05.09.2026" << "";
+    QTest::newRow("full date") << "DAVATARIHI" << "01122025" << "01.12.2025" << "";
+    QTest::newRow("impossible time") << "DURUSMASAATI" << "93:0" << "93:0"
+                                     << "Duruşma Saati kutusundaki saat geçersiz: \"93:0\"";
+    QTest::newRow("short time") << "DURUSMASAATI" << "930" << "09:30" << "";
+    QTest::newRow("hours only") << "KESIFSAATI" << "14" << "14:00" << "";
+}
+
+void TestFirmaf::dateAndTimeCheckedOnLeaving()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    loadKey("100");
+    auto *edit = box<QLineEdit>(column);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, typed);
+    // Leave it with the mouse for the next box.
+    QWidget *next = box("ACIKLAMA");
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTRY_VERIFY(!message.isEmpty() ? !dialogs().messages.isEmpty() : focused() == next);
+    QTest::qWait(20);
+    if (message.isEmpty()) {
+        QCOMPARE(dialogs().messages, QStringList());
+        QCOMPARE(focused(), next);
+    } else {
+        QCOMPARE(dialogs().messages.size(), 1);
+        QVERIFY2(dialogs().messages[0].startsWith(message), qPrintable(dialogs().messages[0]));
+        QCOMPARE(focused(), static_cast<QWidget *>(edit)); // the cursor stays there
+    }
+    QCOMPARE(edit->displayText(), shown);
+}
+
+void TestFirmaf::notes()
+{
+    insertRow("100", "ESKİ");
+    loadKey("100");
+    QCOMPARE(card->note()->text(), QString("100 numaralı dosya: kayıtlı"));
+    loadKey("2025-001");
+    QCOMPARE(card->note()->text(), QString("2025-001 numaralı dosya: yeni, henüz kaydedilmedi"));
+    fileType()->setCurrentIndex(0);
+    QTest::mouseClick(card->saveButton(), Qt::LeftButton);
+    QVERIFY2(card->note()->text().startsWith("2025-001 kaydedildi, "), qPrintable(card->note()->text()));
+    QVERIFY(card->note()->isVisible());
+    QCOMPARE(dialogs().messages, QStringList()); // nothing to click away
+}
+
+void TestFirmaf::tabOrderFollowsTheLayout()
+{
+    // The file's group row by row, then the groups on the right, then the
+    // pages; Enter keeps its own order (movement).
+    const QStringList expected{
+        "Edit1", "DBEdit49", "DBComboBox4", "DBComboBox5", "DBLookupComboBox1", "DBEdit48", "DBedit1",
+        "DBEdit2", "DBEdit9", "DBEdit10", "DBDateEdit4", "DBDateEdit1", "DBDateEdit5", "dxDBTimeEdit2",
+        "DBDateEdit6", "dxDBTimeEdit1", "DBDateEdit7", "DBRichEdit1", "DBComboBox1", "DBDateEdit2", "DBEdit41",
+        "DBComboBox2", "DBDateEdit3", "DBEdit50", "DBEdit51", "DBEdit52", "DBRichEdit2"};
+    typeKey("100");
+    QStringList visited{focused()->objectName()};
+    while (visited.size() < expected.size()) {
+        press(Qt::Key_Tab);
+        QWidget *w = focused();
+        while (w && w->objectName().isEmpty()) // the line edit inside a drop-down
+            w = w->parentWidget();
+        visited << (w ? w->objectName() : QString("?"));
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(dialogs().messages, QStringList());
 }
 
 QTEST_MAIN(TestFirmaf)
