@@ -95,6 +95,10 @@ QVector<GridColumn> caseGridColumns(bool editable, bool upToFilingDate)
         if (upToFilingDate && c.field == QLatin1String("DAVATARIHI"))
             break;
     }
+    // Letters typed into a cell turn upper case where the card's box does.
+    for (GridColumn &c : out)
+        if (const ColumnDesc *d = muvekkil::table().column(c.field))
+            c.upperCase = editable && d->upperCase;
     return out;
 }
 

@@ -33,6 +33,7 @@ ListSpec Tkayitduzeltme::listSpec()
         box("Edit4", "MAHKEME", "MAHKEME", BoxKind::Pattern),
         box("Edit8", "KARŞI TARAF", "KARSI1", BoxKind::Pattern),
     };
+    s.boxes[1].upperCase = true; // the lawyers' names are kept in upper case
     s.columns = caseGridColumns(true);
     s.sortField = QStringLiteral("MUVEKIL1");
     s.excelYaz = {ExportKind::ExcelApp, QStringLiteral("dosyalistesi")};

@@ -64,6 +64,11 @@ DataGrid::DataGrid(QWidget *parent)
     view_ = new GridView(model_, this);
     header_ = new FilterHeader(view_);
     view_->setHeader(header_);
+    // setHeader() hands the view's sorting state (off) to the header, which
+    // turns heading clicks and the sort arrow off: both back on, the view
+    // itself sorts nothing (the model does, on sectionClicked below).
+    header_->setSectionsClickable(true);
+    header_->setSortIndicatorShown(true);
     header_->setSectionsMovable(true);
     header_->setFirstSectionMovable(true);
     header_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -3,9 +3,14 @@
 #include "data/formats.h"
 #include "gridmodel.h"
 
+#include "data/widgets/uppercase.h"
+
+#include <QAbstractItemView>
 #include <QDateEdit>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QToolTip>
 
 namespace ruvo {
 
@@ -38,8 +43,12 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         e->setDisplayFormat(formats::date());
         return e;
     }
-    if (kind == RowStore::Text || kind == RowStore::Time)
-        return new QLineEdit(parent);
+    if (kind == RowStore::Text || kind == RowStore::Time) {
+        auto *e = new QLineEdit(parent);
+        if (model_->columns().value(index.column()).upperCase)
+            typeInUpperCase(e);
+        return e;
+    }
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
@@ -70,6 +79,22 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid() || model_->isGroupRow(index))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const int room = opt.rect.width() - 2 * 4; // the cell's text margins
+    if (!text.isEmpty() && opt.fontMetrics.horizontalAdvance(text) > room)
+        QToolTip::showText(event->globalPos(), text, view, opt.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
