@@ -295,6 +295,7 @@ void Tgirisf::login(bool withChecks)
     if (!verifyPassword(Edit3->text(), user.SIFRE)) {
         message(QStringLiteral("Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!"));
         moveFocus(Edit3);
+        Edit3->selectAll(); // the next try replaces the wrong one
         return;
     }
     const Result<int> days = earlyWarningDays(company);

@@ -185,6 +185,11 @@ private slots:
             QVERIFY2(dialogs().messages.first().contains(message), qPrintable(dialogs().messages.first()));
             QVERIFY(!m->isVisible());
             QCOMPARE(g->Edit3->text(), password); // the typed text stays
+            if (message.startsWith("Yanlış Şifre")) {
+                // ... selected, so that the next try is not appended to it
+                QCOMPARE(g->Edit3->selectedText(), password);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->Edit3));
+            }
         }
     }
 

@@ -1,5 +1,6 @@
 #include "data/context.h"
 #include "data/dialogs.h"
+#include "data/widgets/windows.h"
 #include "shell/anamenu.h"
 #include "shell/contact.h"
 #include "shell/girisf.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     if (qtTurkish.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTurkish);
+
+    ruvo::showFocusAfterProgramMoves();
 
     ruvo::DesktopDialogs dialogs(ruvo::applicationTitle());
     ruvo::Context context;

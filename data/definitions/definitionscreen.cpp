@@ -2,6 +2,7 @@
 
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
+#include "data/widgets/uppercase.h"
 #include "data/widgets/windows.h"
 
 #include <QAction>
@@ -81,6 +82,8 @@ void DefinitionScreen::buildUi()
     DBEdit1_ = new QLineEdit(this);
     DBEdit1_->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1_->setMaxLength(width);
+    if (column.upperCase)
+        typeInUpperCase(DBEdit1_);
     label->setBuddy(DBEdit1_);
     layout->addWidget(label);
     layout->addWidget(DBEdit1_);
@@ -90,7 +93,9 @@ void DefinitionScreen::buildUi()
 
     grid_ = new DataGrid(this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
-    grid_->setColumns({GridColumn{column.name, column.caption}});
+    GridColumn shown{column.name, column.caption};
+    shown.upperCase = column.upperCase;
+    grid_->setColumns({shown});
     grid_->setEditable(true);
     grid_->setIncrementalSearch(false);   // typing in the grid edits the cell
     grid_->setFilterButtonsShown(false);
@@ -352,7 +357,9 @@ void DefinitionScreen::deleteCurrent(bool fromNavigator)
         focusEdit();
         return;
     }
-    if (!context_.dialogs->question(this, kQuestionTitle, kDeleteQuestion))
+    const QString name = isOnNewRow() ? typedName() : rows_.value(current_).toString();
+    if (!context_.dialogs->question(this, kQuestionTitle, deleteQuestionNaming(QStringLiteral("\"%1\"").arg(name)),
+                                    Answer::No))
         return;
     if (!isOnNewRow()) {
         const Result<bool> removed = table_.remove(context_.db(), rows_.value(current_));
