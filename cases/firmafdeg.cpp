@@ -49,7 +49,7 @@ Tfirmafdeg::Tfirmafdeg(const Context &context, QWidget *parent)
     QAction *statementAction = command(QStringLiteral("Cari Hesap Ekstresi"), Qt::Key_F5);
     QAction *listAction = command(QStringLiteral("Cari Listesi"), Qt::Key_F11);
     // Esc closes the screen unless a cell editor or a filter list takes it.
-    QAction *exitAction = new QAction(QStringLiteral("Çıkış\tEsc"), this);
+    QAction *exitAction = new QAction(QStringLiteral("Çıkış"), this);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     closeOnEscape(this);
     QAction *revertAction = new QAction(QStringLiteral("Düzeltmeyi Geri Al"), this);

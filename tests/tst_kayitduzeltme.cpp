@@ -146,6 +146,35 @@ private slots:
         QCOMPARE(q.value(1).toString(), QString(esasNo == "E-2020/1" ? "_D1_a.pdf" : ""));
     }
 
+    // Letters typed into a cell turn upper case where the case card's box does.
+    void typedLettersInUpperCase_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("client name") << "MUVEKIL1" << "veli han" << "VELİ HAN";
+        QTest::newRow("court") << "MAHKEME" << "izmir 2. is" << "İZMİR 2. İS";
+        QTest::newRow("decision number keeps case") << "KARARNO" << "2024/5 k" << "2024/5 k";
+    }
+    void typedLettersInUpperCase()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Tkayitduzeltme k(context());
+        k.show();
+        DataGrid *g = k.grid();
+        QVERIFY(g->setCurrentRow(rowOf(g, "ESASNO", "E-2022/3")));
+        g->setCurrentField(field);
+        QTreeView *view = g->view();
+        view->edit(view->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()));
+        QVERIFY(editor);
+        editor->clear();
+        QTest::keyClicks(editor, typed);
+        QCOMPARE(editor->text(), shown);
+    }
+
     // A value the database refuses: the message names the reason, the row
     // stays current with the typed value, nothing is written; corrected,
     // it is written.

@@ -31,8 +31,12 @@ void GridDelegate::setEditorFactory(int column, EditorFactory factory)
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     auto it = factories_.constFind(index.column());
-    if (it != factories_.constEnd())
-        return (*it)(parent);
+    if (it != factories_.constEnd()) {
+        QWidget *editor = (*it)(parent);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && model_->columns().value(index.column()).upperCase)
+            typeInUpperCase(line);
+        return editor;
+    }
     const int f = model_->fieldOf(index.column());
     const RowStore::Kind kind = f >= 0 ? model_->store().kind(f) : RowStore::Text;
     if (kind == RowStore::Date) {
