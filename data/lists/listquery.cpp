@@ -86,7 +86,7 @@ SearchStatement ListQuery::searchStatementOf(const TableDesc &table)
     };
 }
 
-Status ListQuery::deleteRow(const QSqlDatabase &db, const TableDesc &table,
+Result<bool> ListQuery::deleteRow(const QSqlDatabase &db, const TableDesc &table,
                             const std::function<QVariant(const QString &column)> &valueOf)
 {
     if (table.count() == 0)
@@ -159,7 +159,7 @@ Status ListQuery::insertRow(const QSqlDatabase &db, const Record &row)
     row.bindTo(q);
     if (!q.exec())
         return failed(q, sql);
-    return {};
+    return q.numRowsAffected() > 0;
 }
 
 } // namespace ruvo

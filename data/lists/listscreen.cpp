@@ -52,6 +52,10 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     if (!spec_.searchStatement)
         spec_.searchStatement = ListQuery::searchStatementOf(spec_.table);
     query_ = std::make_unique<ListQuery>(context_.db(), spec_.baseQuery);
+    // A column shows its numbers the way its table describes them.
+    for (GridColumn &g : spec_.columns)
+        if (const ColumnDesc *c = spec_.table.column(g.field); c && g.format.isEmpty())
+            g.format = c->format;
     buildUi();
 
     grid_->setColumns(spec_.columns);
@@ -301,9 +305,16 @@ void ListScreen::deleteCurrentRow()
     const int position = order.indexOf(row);
     // The row as the table holds it (its loaded values if that write failed).
     const Record stored = writer_ ? writer_->storedRow(row) : currentRecord();
-    const Status s = ListQuery::deleteRow(context_.db(), spec_.table, [&stored](const QString &c) { return stored.value(c); });
-    if (!s) {
-        tell(s.message());
+    const Result<bool> deleted = ListQuery::deleteRow(context_.db(), spec_.table,
+                                                      [&stored](const QString &c) { return stored.value(c); });
+    if (!deleted) {
+        tell(deleted.message());
+        return;
+    }
+    if (!*deleted) {
+        tell(QStringLiteral("Kayıt silinemedi: liste okunduktan sonra başka bir yerden değiştirilmiş ya da "
+                            "silinmiş.\nListe yeniden okunuyor."));
+        reload();
         return;
     }
     if (writer_)
