@@ -1,4 +1,5 @@
 #include "data/card/cardfields.h"
+#include "data/widgets/characterlimit.h"
 
 #include "data/card/timebox.h"
 #include "data/widgets/datebox.h"
@@ -139,7 +140,7 @@ int CardFields::add(QWidget *box, const QString &column, std::function<void(cons
 void CardFields::bind(QLineEdit *box, const QString &column)
 {
     if (const int width = widthOf(column); width > 0)
-        box->setMaxLength(width);
+        CharacterLimit::apply(box, width);
     const int f = add(box, column, [box](const QVariant &v) { box->setText(shownText(v)); });
     connect(box, &QLineEdit::textEdited, this, [this, f](const QString &text) { write(f, textValue(text)); });
 }
@@ -160,7 +161,7 @@ void CardFields::bind(QComboBox *box, const QString &column)
 {
     if (box->isEditable()) {
         if (const int width = widthOf(column); width > 0)
-            box->lineEdit()->setMaxLength(width);
+            CharacterLimit::apply(box->lineEdit(), width);
         const int f = add(box, column, [box](const QVariant &v) {
             const QString text = shownText(v);
             box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
