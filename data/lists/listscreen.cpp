@@ -3,6 +3,7 @@
 #include "data/export/listexport.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/rowwriter.h"
+#include "data/widgets/characterlimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -92,7 +93,7 @@ void ListScreen::makeEditable()
             const int width = c->width;
             grid_->setEditorFactory(g.field, [width](QWidget *parent) {
                 auto *e = new QLineEdit(parent);
-                e->setMaxLength(width);
+                CharacterLimit::apply(e, width);
                 return e;
             });
         }
