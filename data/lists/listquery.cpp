@@ -102,7 +102,7 @@ Result<bool> ListQuery::deleteRow(const QSqlDatabase &db, const TableDesc &table
     bindExactRow(q, row);
     if (!q.exec())
         return failed(q, sql);
-    return {};
+    return q.numRowsAffected() > 0;
 }
 
 QString ListQuery::rowGone()
@@ -159,7 +159,7 @@ Status ListQuery::insertRow(const QSqlDatabase &db, const Record &row)
     row.bindTo(q);
     if (!q.exec())
         return failed(q, sql);
-    return q.numRowsAffected() > 0;
+    return {};
 }
 
 } // namespace ruvo
