@@ -112,7 +112,6 @@ bool Tfirmafdeg::reload()
     }
     grid_->load(firmat_->query());
     firmat_->query().finish();
-    writer_->rowsReplaced();
     return true;
 }
 

@@ -47,11 +47,6 @@ Tkayitduzeltme::Tkayitduzeltme(const Context &context, QWidget *parent)
     grid()->setEditable(true);
     setCaseEditors(grid());
     writer_ = new CaseGridWriter(context, grid(), this);
-    // A pattern box has just replaced the rows (after the pending row was
-    // written, or kept when the database refused it).
-    for (const SearchBoxSpec &b : spec().boxes)
-        if (b.kind == BoxKind::Pattern)
-            connect(box(b.name), &QLineEdit::textChanged, writer_, &CaseGridWriter::rowsReplaced);
 
     revert_ = new QAction(QStringLiteral("Düzeltmeyi Geri Al"), this);
     revert_->setObjectName(QStringLiteral("DuzeltmeyiGeriAl"));

@@ -15,6 +15,8 @@ struct ColumnDesc {
     int width = 0;         // characters; Text columns only (0 elsewhere)
     QString caption;       // caption of the column's box on the card
     bool upperCase = false; // the card's box turns typed letters into upper case
+    QString format{};      // Double columns: how the value is shown (formats::number),
+                           // e.g. formats::amount(); empty: every digit
 };
 
 // The Qt type a column's values carry (QString, QDate, QTime, int, double).

@@ -322,38 +322,46 @@ void TestArchive::refusedRoot()
     QCOMPARE(QFileInfo::exists("/ARSIV"), fsRootArchive);
 }
 
+// Every key but an empty one (or one with half a character) gets a folder:
+// "/", "\", "%" and control characters are written as "%" and two hex
+// digits, reversibly and without two keys sharing a folder.
 void TestArchive::hostileKey_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("part");   // of the folder and stored names; empty: refused
 
-    QTest::newRow("dot-dot") << ".." << false;
-    QTest::newRow("dot") << "." << false;
-    QTest::newRow("Turkish and blanks") << " ÇĞ-2015 ş" << false;
-    QTest::newRow("empty") << "" << true;
-    QTest::newRow("parent path") << "../x" << true;
-    QTest::newRow("deep parent path") << "../../../../tmp" << true;
-    QTest::newRow("slash") << "a/b" << true;
-    QTest::newRow("only slash") << "/" << true;
-    QTest::newRow("backslash") << "a\\b" << true;
-    QTest::newRow("tab") << "a\tb" << true;
-    QTest::newRow("newline") << "a\nb" << true;
-    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << true;
-    QTest::newRow("DEL") << QString("a") + QChar(0x7f) << true;
-    QTest::newRow("C1 control") << QString("a") + QChar(0x85) << true;
+    QTest::newRow("office number with a slash") << "2026/1" << "2026%2F1";
+    QTest::newRow("another") << "2024/97" << "2024%2F97";
+    QTest::newRow("dot-dot") << ".." << "..";
+    QTest::newRow("dot") << "." << ".";
+    QTest::newRow("Turkish and blanks") << " ÇĞ-2015 ş" << " ÇĞ-2015 ş";
+    QTest::newRow("emoji") << QString("D-") + QString::fromUcs4(U"\U0001F600") << QString("D-") + QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("parent path") << "../x" << "..%2Fx";
+    QTest::newRow("deep parent path") << "../../../../tmp" << "..%2F..%2F..%2F..%2Ftmp";
+    QTest::newRow("only slash") << "/" << "%2F";
+    QTest::newRow("backslash") << "a\\b" << "a%5Cb";
+    QTest::newRow("percent") << "50%" << "50%25";
+    QTest::newRow("escape written out is another key") << "a%2Fb" << "a%252Fb";
+    QTest::newRow("tab") << "a\tb" << "a%09b";
+    QTest::newRow("newline") << "a\nb" << "a%0Ab";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "a%00b";
+    QTest::newRow("DEL") << QString("a") + QChar(0x7f) << "a%7F";
+    QTest::newRow("C1 control") << QString("a") + QChar(0x85) << "a%85";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("half a character") << QString("a") + QChar(0xD83D) << "";
 }
 
 void TestArchive::hostileKey()
 {
     QFETCH(QString, key);
-    QFETCH(bool, refused);
+    QFETCH(QString, part);
 
     const QString src = source("a.pdf");
     const QStringList before = tree();
     QStringList names;
     const Result<QString> stored = ar::attach({root(), ar::kDosyalar, key}, names, src);
 
-    if (refused) {
+    if (part.isEmpty()) {
         QVERIFY(!stored.ok());
         QVERIFY(!stored.message().isEmpty());
         QVERIFY(names.isEmpty());
@@ -361,15 +369,18 @@ void TestArchive::hostileKey()
         return;
     }
     QVERIFY2(stored.ok(), qPrintable(stored.message()));
-    QCOMPARE(names, QStringList{"_" + key + "_a.pdf"});
-    QVERIFY(!names.first().contains('/'));
-    QCOMPARE(ar::splitNames(ar::joinNames(names)), names);
+    QCOMPARE(ar::keyPart(key), part);
+    QCOMPARE(ar::keyOfPart(part), key);
+    QCOMPARE(names, QStringList{"_" + part + "_a.pdf"});
+    QCOMPARE(ar::splitNames(ar::joinNames(names)), names);   // DOSYALAR holds one name
     // Exactly the record folder and the copy are new, inside the kind folder.
     QStringList expected = before;
-    expected << "root/ARSIV/DOSYALAR/_" + key << "root/ARSIV/DOSYALAR/_" + key + "/" + names.first();
+    expected << "root/ARSIV/DOSYALAR/_" + part << "root/ARSIV/DOSYALAR/_" + part + "/" + names.first();
     expected.sort();
     QCOMPARE(tree(), expected);
-    QCOMPARE(QFileInfo(folder(key)).canonicalPath(), QFileInfo(kindFolder()).canonicalFilePath());
+    QCOMPARE(QFileInfo(folder(part)).canonicalPath(), QFileInfo(kindFolder()).canonicalFilePath());
+    // The document opens under the same key.
+    QVERIFY(ar::documentPath({root(), ar::kDosyalar, key}, names.first()).ok());
 }
 
 // -- open -------------------------------------------------------------------

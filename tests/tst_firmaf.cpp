@@ -1,5 +1,6 @@
 #include "cases/firmaf.h"
 #include "cases/firmag.h"
+#include "data/archive/archive.h"
 #include "data/card/timebox.h"
 #include "data/widgets/datebox.h"
 #include "support/cardkeys.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -63,6 +66,10 @@ private slots:
     void dateAndTimeCheckedOnLeaving();
     void notes();
     void tabOrderFollowsTheLayout();
+    void storedNumberAsStored_data();
+    void storedNumberAsStored();
+    void charactersNotUnits_data();
+    void charactersNotUnits();
 
 private:
     QSqlDatabase db;
@@ -803,6 +810,94 @@ void TestFirmaf::tabOrderFollowsTheLayout()
     }
     QCOMPARE(visited, expected);
     QCOMPARE(dialogs().messages, QStringList());
+}
+
+// The server finds "ab-1" and "AB-1 " as "AB-1": the card goes on under the
+// stored number, opens its documents and saves over it without a second
+// row or folder.
+void TestFirmaf::storedNumberAsStored_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("letter case") << "ab-1";
+    QTest::newRow("trailing blank") << "AB-1 ";
+    QTest::newRow("as stored") << "AB-1";
+}
+
+void TestFirmaf::storedNumberAsStored()
+{
+    QFETCH(QString, typed);
+    const QString root = folder->settings.ARSIVYOLU;
+    const QString kind = root + "/ARSIV/DOSYALAR";
+    QDir(root).removeRecursively();
+    QVERIFY(QDir().mkpath(kind + "/_AB-1"));
+    QFile doc(kind + "/_AB-1/_AB-1_dilekce.pdf");
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    insertRow("AB-1", "ASLİYE HUKUK");
+
+    card->keyBox()->setFocus();
+    card->keyBox()->insert(typed);   // as pasted: no upper case, blanks kept
+    QTest::keyClick(card->keyBox(), Qt::Key_Return);
+    QCOMPARE(card->keyBox()->text(), QString("AB-1"));
+    QCOMPARE(box<QLineEdit>("MAHKEME")->text(), QString("ASLİYE HUKUK"));
+    card->documents()->list()->setCurrentRow(0);
+    card->documents()->openButton()->click();
+    QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+    QCOMPARE(dialogs().openedDocuments, QStringList{kind + "/_AB-1/_AB-1_dilekce.pdf"});
+
+    typeInto(box("MAHKEME"), "SULH HUKUK");
+    press(Qt::Key_F2);
+    QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+    QSqlQuery q("select BURONO, MAHKEME from muvekkil", db);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("AB-1"));   // byte for byte
+    QCOMPARE(q.value(1).toString(), QString("SULH HUKUK"));
+    QVERIFY(!q.next());
+    QCOMPARE(QDir(kind).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"_AB-1"});
+}
+
+// Width limits count characters: 19 letters and an emoji fill a box of 20
+// and are stored as typed; a longer paste is cut after a whole character.
+void TestFirmaf::charactersNotUnits_data()
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::addColumn<QString>("column");    // BURONO: the key box
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("text box") << "SMM1" << "ABCDEFGHİJKLMNOPQRS" + emoji << "ABCDEFGHİJKLMNOPQRS" + emoji;
+    QTest::newRow("text box, one too many") << "SMM1" << "ABCDEFGHİJKLMNOPQRS" + emoji + emoji
+                                            << "ABCDEFGHİJKLMNOPQRS" + emoji;
+    QTest::newRow("key box") << "BURONO" << "ABCDEFGHİJKLMNOPQRS" + emoji << "ABCDEFGHİJKLMNOPQRS" + emoji;
+    QTest::newRow("editable drop-down") << "MUVEKILDURUMU" << "ABCDEFGHİJKLMNOPQRS" + emoji
+                                        << "ABCDEFGHİJKLMNOPQRS" + emoji;
+}
+
+void TestFirmaf::charactersNotUnits()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    const bool key = column == "BURONO";
+    if (!key)
+        loadKey("500");
+    QLineEdit *edit = key ? card->keyBox() : box<QLineEdit>(column);
+    if (!edit)
+        edit = box<QComboBox>(column)->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(pasted);   // what a paste does
+    QCOMPARE(edit->text(), kept);
+    if (key) {
+        QTest::keyClick(card->keyBox(), Qt::Key_Return);
+    } else {
+        QCOMPARE(card->record().text(column), kept);
+    }
+    fileType()->setCurrentIndex(0);
+    press(Qt::Key_F2);
+    QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+    QSqlQuery q(QString("select %1 from muvekkil").arg(column), db);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), kept);
 }
 
 QTEST_MAIN(TestFirmaf)

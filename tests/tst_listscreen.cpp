@@ -5,12 +5,18 @@
 #include "data/grid/datagrid.h"
 #include "data/lists/listscreen.h"
 
+#include "data/formats.h"
+
 #include "fakedialogs.h"
+#include "gridtools.h"
 #include "testdb.h"
+#include "xlsreadback.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QApplication>
+#include <QJsonArray>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,6 +84,25 @@ QSet<QString> setOf(const QString &commaSeparated)
 }
 
 QString current(const ListScreen &l) { return l.currentValue("BURONO").toString(); }
+
+// A list of promissory notes: the amount declared with the amount format,
+// the note number a DOUBLE without one.
+ListSpec amountSpec()
+{
+    ListSpec s;
+    s.name = QStringLiteral("tutarlistesi");
+    s.caption = QStringLiteral("Tutar Listesi");
+    s.table = TableDesc("senettakip", {{"KODU", ColumnKind::Double},
+                                       {"SENEDINMIKTARI", ColumnKind::Double, 0, "Senet Tutarı", false, formats::amount()}});
+    s.baseQuery = QStringLiteral("select * from senettakip order by KODU");
+    s.boxes = {{"EditTutar", "TUTAR", "SENEDINMIKTARI", BoxKind::Locate}};
+    s.columns = {{"KODU", "Senet No"}, {"SENEDINMIKTARI", "Senet Tutarı"}};
+    s.excelYaz = {ExportKind::ExcelApp, QStringLiteral("senetler")};
+    s.excelAktar = {ExportKind::XlsFile, QStringLiteral("senetler")};
+    return s;
+}
+
+const double kAmounts[] = {12345.67, 1234567, 250000.5, 0.1, -3};
 
 } // namespace
 
@@ -412,6 +437,35 @@ private slots:
         QCOMPARE(current(*l), QString("ist-2"));
     }
 
+    // The row was changed or deleted by someone else since it was listed:
+    // nothing is deleted, the user is told, and the list is read again.
+    void kayitSilOfAChangedRow_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("shownAfter");   // MUVEKIL1 of 2023/12 after the re-read; "-": gone
+        QTest::newRow("changed") << "update muvekkil set MUVEKIL1='ALİ CAN' where BURONO='2023/12'" << "ALİ CAN";
+        QTest::newRow("deleted") << "delete from muvekkil where BURONO='2023/12'" << "-";
+    }
+    void kayitSilOfAChangedRow()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, shownAfter);
+        auto l = openList();
+        l->box("EditBuro")->setText("2023/12");
+        QCOMPARE(current(*l), QString("2023/12"));
+        QVERIFY(TestDb::exec(db, elsewhere));
+        const int rowsThen = tableRows();
+        dialogs.answers << true;
+        l->deleteAction()->trigger();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].contains("silinemedi"), qPrintable(dialogs.messages[0]));
+        QCOMPARE(tableRows(), rowsThen);
+        QCOMPARE(l->grid()->rowCount(), rowsThen);
+        const int row = rowOf(l->grid(), "BURONO", QString("2023/12"));
+        QCOMPARE(row < 0 ? QString("-") : l->grid()->value(row, "MUVEKIL1").toString(), shownAfter);
+    }
+
     void listingHasNoChoosing()
     {
         REQUIRE_TESTDB();
@@ -425,6 +479,70 @@ private slots:
         QTest::keyClick(l->grid()->view(), Qt::Key_Escape);
         QVERIFY(!l->isVisible());
         QCOMPARE(l->result(), int(QDialog::Rejected));
+    }
+
+    // DOUBLE columns keep every digit: the grid, a locate box and "Excel /
+    // Yaz" show the column's own format (the note number, without one, its
+    // exact value); "Excel Aktar" writes the number itself.
+    void amounts_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("number");   // KODU holds the same value, no format
+        QTest::newRow("decimals") << 12345.67 << "12.345,67" << "12345,67";
+        QTest::newRow("millions") << 1234567.0 << "1.234.567,00" << "1234567";
+        QTest::newRow("one decimal") << 250000.5 << "250.000,50" << "250000,5";
+        QTest::newRow("below one") << 0.1 << "0,10" << "0,1";
+        QTest::newRow("negative") << -3.0 << "-3,00" << "-3";
+    }
+    void amounts()
+    {
+        REQUIRE_TESTDB();
+        REQUIRE_XLRD();
+        QFETCH(double, amount);
+        QFETCH(QString, shown);
+        QFETCH(QString, number);
+        QVERIFY(TestDb::exec(db, "delete from senettakip"));
+        for (double a : kAmounts)
+            QVERIFY(TestDb::insert(db, "senettakip", {{"KODU", a}, {"SENEDINMIKTARI", a}}));
+        auto l = openList(amountSpec());
+        DataGrid *g = l->grid();
+        const int row = rowOf(g, "SENEDINMIKTARI", amount);
+        QVERIFY(row >= 0);
+        QCOMPARE(g->displayText(row, "SENEDINMIKTARI"), shown);
+        QCOMPARE(g->displayText(row, "KODU"), number);
+        QVERIFY(g->setCurrentRow(row));
+        QCOMPARE(g->view()->currentIndex().siblingAtColumn(1).data().toString(), shown);
+
+        QVERIFY(g->setCurrentRow(rowOf(g, "SENEDINMIKTARI", amount == -3.0 ? 0.1 : -3.0)));
+        QTest::keyClicks(l->box("EditTutar"), shown);
+        QCOMPARE(g->currentValue("SENEDINMIKTARI").toDouble(), amount);
+
+        // "Excel / Yaz": the text as shown; "Excel Aktar": the value.
+        QTemporaryDir out;
+        dialogs.fileNames << out.filePath("yaz.xls") << out.filePath("aktar.xls");
+        l->excelYazButton()->click();
+        l->excelAktarAction()->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        const auto cellsOf = [](const QJsonObject &book) {
+            QList<QJsonObject> cells;
+            const QJsonObject rows = XlsReadBack::sheet(book, 0)["rows"].toObject();
+            for (int r = 1; r <= int(std::size(kAmounts)); ++r)
+                cells << rows[QString::number(r)].toArray().at(1).toObject();
+            return cells;
+        };
+        READ_BACK(yaz, out.filePath("yaz.xls"));
+        QStringList texts;
+        for (const QJsonObject &c : cellsOf(yaz))
+            texts << c["v"].toString();
+        QVERIFY2(texts.contains(shown), qPrintable(texts.join(" | ")));
+        READ_BACK(aktar, out.filePath("aktar.xls"));
+        bool found = false;
+        for (const QJsonObject &c : cellsOf(aktar)) {
+            QCOMPARE(c["t"].toInt(), int(XlsReadBack::Number));
+            found = found || c["v"].toDouble() == amount;
+        }
+        QVERIFY(found);
     }
 
     void cleanupTestCase()

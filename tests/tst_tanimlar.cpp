@@ -1,6 +1,7 @@
 // The lawyer and file-type definition screens, driven through their widgets
 // against the private database.
 #include "cases/avukat.h"
+#include "data/widgets/characterlimit.h"
 #include "cases/dosyaturu.h"
 #include "data/context.h"
 #include "data/definitions/definitionscreen.h"
@@ -185,7 +186,7 @@ void TestTanimlar::captions()
     QCOMPARE(s->grid()->visibleColumnsInOrder().front().field, column);
     QCOMPARE(s->table().desc().name(), table);
     QCOMPARE(s->edit()->objectName(), QStringLiteral("DBEdit1"));
-    QCOMPARE(s->edit()->maxLength(), width);
+    QCOMPARE(CharacterLimit::of(s->edit()), width);
     QCOMPARE(s->saveButton()->text(), QStringLiteral("Kaydet"));
     QCOMPARE(s->deleteButton()->text(), QStringLiteral("Sil"));
     QCOMPARE(s->exitButton()->text(), QStringLiteral("Çıkış Esc"));

@@ -1,4 +1,5 @@
 #include "data/card/cardbase.h"
+#include "data/widgets/characterlimit.h"
 
 #include "data/card/timebox.h"
 #include "data/dialogs.h"
@@ -81,7 +82,7 @@ void CardBase::buildFrame()
     // What the box shows is the key: no more characters than the key
     // column holds.
     if (const ColumnDesc *c = spec_.table.desc().column(spec_.table.keyColumn()); c && c->width > 0)
-        keyBox_->setMaxLength(c->width);
+        CharacterLimit::apply(keyBox_, c->width);
     keyBox_->installEventFilter(this);
     keys_->add(keyBox_, MoveKeys::Line);
     lastInOrder_ = keyBox_;
@@ -384,9 +385,19 @@ void CardBase::load()
         tell(found.message());
         return;
     }
-    showRecord(*found ? loaded : Record(spec_.table.desc()), k);
-    showNote(*found ? QStringLiteral("%1: kayıtlı").arg(describe(k))
-                    : QStringLiteral("%1: yeni, henüz kaydedilmedi").arg(describe(k)));
+    // The server finds a key without regard to letter case and trailing
+    // blanks: the card goes on under the key as the row stores it, so that
+    // a save keeps it and the documents are found under it.
+    QString shownKey = k;
+    const ColumnDesc *keyColumn = spec_.table.desc().column(spec_.table.keyColumn());
+    if (*found && keyColumn && keyColumn->kind == ColumnKind::Text && !loaded.isNull(keyColumn->name)) {
+        shownKey = loaded.text(keyColumn->name);
+        if (keyBox_->text() != shownKey)
+            keyBox_->setText(shownKey);
+    }
+    showRecord(*found ? loaded : Record(spec_.table.desc()), shownKey);
+    showNote(*found ? QStringLiteral("%1: kayıtlı").arg(describe(shownKey))
+                    : QStringLiteral("%1: yeni, henüz kaydedilmedi").arg(describe(shownKey)));
 }
 
 bool CardBase::typedKeyAllowed(const QString &key)

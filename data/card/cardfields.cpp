@@ -1,4 +1,5 @@
 #include "data/card/cardfields.h"
+#include "data/widgets/characterlimit.h"
 
 #include "data/card/timebox.h"
 #include "data/widgets/datebox.h"
@@ -170,7 +171,7 @@ int CardFields::add(QWidget *box, const QString &column, std::function<void(cons
 void CardFields::bind(QLineEdit *box, const QString &column)
 {
     if (const int width = widthOf(column); width > 0)
-        box->setMaxLength(width);
+        CharacterLimit::apply(box, width);
     const int f = add(box, column, [box](const QVariant &v) {
         box->setText(shownText(v));
         box->setCursorPosition(0); // a long text shows its start
@@ -194,7 +195,7 @@ void CardFields::bind(QComboBox *box, const QString &column)
 {
     if (box->isEditable()) {
         if (const int width = widthOf(column); width > 0)
-            box->lineEdit()->setMaxLength(width);
+            CharacterLimit::apply(box->lineEdit(), width);
         const int f = add(box, column, [box](const QVariant &v) {
             const QString text = shownText(v);
             box->setCurrentIndex(box->findText(text, Qt::MatchExactly));

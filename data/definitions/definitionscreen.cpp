@@ -1,4 +1,5 @@
 #include "data/definitions/definitionscreen.h"
+#include "data/widgets/characterlimit.h"
 
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
@@ -81,7 +82,7 @@ void DefinitionScreen::buildUi()
     label->setObjectName(QStringLiteral("Label1"));
     DBEdit1_ = new QLineEdit(this);
     DBEdit1_->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1_->setMaxLength(width);
+    CharacterLimit::apply(DBEdit1_, width);
     if (column.upperCase)
         typeInUpperCase(DBEdit1_);
     label->setBuddy(DBEdit1_);
@@ -105,7 +106,7 @@ void DefinitionScreen::buildUi()
     grid_->view()->header()->setStretchLastSection(true);
     grid_->setEditorFactory(column.name, [width](QWidget *parent) {
         auto *e = new QLineEdit(parent);
-        e->setMaxLength(width);
+        CharacterLimit::apply(e, width);
         e->setFrame(false);
         return e;
     });
@@ -491,7 +492,7 @@ void DefinitionScreen::focusEdit() { DBEdit1_->setFocus(Qt::OtherFocusReason); }
 // The name as it is stored: without outer blanks, at most the screen's width.
 QString DefinitionScreen::typedName() const
 {
-    return cutToCharacters(DBEdit1_->text().trimmed(), DBEdit1_->maxLength());
+    return cutToCharacters(DBEdit1_->text().trimmed(), CharacterLimit::of(DBEdit1_));
 }
 
 } // namespace ruvo

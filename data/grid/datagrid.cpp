@@ -133,6 +133,11 @@ DataGrid::DataGrid(QWidget *parent)
             newRowTyped_ = true;
         emit cellEdited(row, model_->columns()[column].field, o, n);
     });
+    connect(delegate_, &GridDelegate::valueRefused, this, [this](const QModelIndex &i, const QString &text) {
+        const int row = model_->sourceRow(i);
+        if (row >= 0 && i.column() < model_->columns().size())
+            emit cellRefused(row, model_->columns()[i.column()].field, text);
+    });
     connect(header_, &QHeaderView::sectionResized, this, [this](int l, int, int size) {
         if (size > 0 && l < model_->columns().size())
             model_->setColumnWidthHint(l, size);
@@ -258,6 +263,7 @@ void DataGrid::load(QSqlQuery &query)
     newRow_ = -1;
     model_->storeChanged();
     fitColumnWidths();
+    emit rowsReplaced();
 }
 
 void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &rows)
@@ -268,6 +274,7 @@ void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &r
     newRow_ = -1;
     model_->storeChanged();
     fitColumnWidths();
+    emit rowsReplaced();
 }
 
 void DataGrid::afterRebuild(int keepRow)

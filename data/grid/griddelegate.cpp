@@ -16,6 +16,7 @@ namespace ruvo {
 
 namespace {
 const QDate NoDate(1900, 1, 1);   // the date editor shows it blank and stores NULL
+const char *const ShownText = "ruvoShownText";   // what a text editor opened with
 }
 
 GridDelegate::GridDelegate(GridModel *model, QObject *parent) : QStyledItemDelegate(parent), model_(model) {}
@@ -47,7 +48,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         e->setDisplayFormat(formats::date());
         return e;
     }
-    if (kind == RowStore::Text || kind == RowStore::Time) {
+    if (kind == RowStore::Text || kind == RowStore::Time || kind == RowStore::Real) {
         auto *e = new QLineEdit(parent);
         if (model_->columns().value(index.column()).upperCase)
             typeInUpperCase(e);
@@ -65,6 +66,7 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     }
     if (auto *l = qobject_cast<QLineEdit *>(editor)) {
         l->setText(index.data(Qt::EditRole).toString());
+        l->setProperty(ShownText, l->text());
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -77,9 +79,18 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
         return;
     }
     if (auto *l = qobject_cast<QLineEdit *>(editor)) {
-        if (l->text().isEmpty() && index.data(Qt::EditRole).isNull())
-            return;   // an empty cell left empty stays NULL
-        model->setData(index, l->text(), Qt::EditRole);
+        // A cell confirmed as it was shown keeps its value, also what the
+        // text does not show (the seconds of a time, digits beyond the format).
+        if (l->property(ShownText).isValid() && l->text() == l->property(ShownText).toString())
+            return;
+        if (l->text().isEmpty()) {
+            // An emptied cell holds NULL, as an emptied box on a card does.
+            if (!index.data(Qt::EditRole).isNull())
+                model->setData(index, QVariant(), Qt::EditRole);
+            return;
+        }
+        if (!model->setData(index, l->text(), Qt::EditRole))
+            emit valueRefused(index, l->text());
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -28,6 +28,11 @@ public:
     // Room above the letters for Turkish capitals (Ü, Ö, Ğ, Ş...).
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+signals:
+    // Typed text that the cell's column cannot take (an impossible date or
+    // time, letters in a number); the cell keeps its value.
+    void valueRefused(const QModelIndex &index, const QString &text) const;
+
 private:
     GridModel *model_;
     QHash<int, EditorFactory> factories_;

@@ -18,6 +18,11 @@ void GridModel::setColumns(const QVector<GridColumn> &columns)
 {
     beginResetModel();
     columns_ = columns;
+    QHash<QString, QString> formats;
+    for (const GridColumn &c : columns)
+        if (!c.format.isEmpty())
+            formats.insert(c.field, c.format);
+    store_.setFormats(formats);
     filters_.clear();
     sortColumn_ = -1;
     groupColumn_ = -1;
@@ -320,7 +325,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         if (f < 0)
             return {};
         const QVariant v = store_.value(row, f);
-        if (store_.kind(f) == RowStore::Time)
+        // Times and numbers are edited as text: "hh:mm", every digit with a
+        // decimal comma.
+        if (store_.kind(f) == RowStore::Time || store_.kind(f) == RowStore::Real)
             return RowStore::displayText(v);
         return v;
     }

@@ -580,7 +580,7 @@ QVariant RowStore::value(int row, int f) const
     return stored(c, row);
 }
 
-QString RowStore::displayText(const QVariant &v)
+QString RowStore::displayText(const QVariant &v, const QString &format)
 {
     if (v.isNull())
         return QString();
@@ -594,7 +594,7 @@ QString RowStore::displayText(const QVariant &v)
         return t.date().toString(shortDateFormat()) + t.time().toString(QStringLiteral(" hh:mm"));
     }
     case QMetaType::Double: case QMetaType::Float:
-        return systemLocale().toString(v.toDouble());
+        return formats::number(v.toDouble(), format);
     default:
         return v.toString();
     }
@@ -624,7 +624,14 @@ QString RowStore::text(int row, int f) const
     if (c.kind == Text && (c.edits.isEmpty() || !c.edits.contains(row)))
         return c.nulls[row] ? QString()
                             : QString::fromUtf8(textAt(c, row));
-    return displayText(value(row, f));
+    return displayText(value(row, f), c.kind == Real ? formats_.value(c.name.toUpper()) : QString());
+}
+
+void RowStore::setFormats(const QHash<QString, QString> &formats)
+{
+    formats_.clear();
+    for (auto it = formats.cbegin(); it != formats.cend(); ++it)
+        formats_.insert(it.key().toUpper(), it.value());
 }
 
 QString RowStore::key(int row, int f) const

@@ -32,7 +32,10 @@ public:
 
     bool isNull(int row, int f) const;
     QVariant value(int row, int f) const;        // native type, QVariant() for NULL
-    QString text(int row, int f) const;          // as shown: system date format, time hh:mm
+    QString text(int row, int f) const;          // as shown: Turkish date, time hh:mm, numbers by their format
+    // Number pictures (formats::number) of fields, by name regardless of
+    // case; kept across loads. Numbers of other fields show every digit.
+    void setFormats(const QHash<QString, QString> &formats);
     // A value's identity for filters and layout files: the text, an ISO date,
     // "hh:mm:ss"; empty for NULL and empty text.
     QString key(int row, int f) const;
@@ -53,7 +56,7 @@ public:
     // comparing memory use with the data itself.
     qint64 rawSize() const;
 
-    static QString displayText(const QVariant &v);
+    static QString displayText(const QVariant &v, const QString &format = QString());
     static QString keyText(const QVariant &v);
 
 private:
@@ -113,6 +116,7 @@ private:
 
     std::vector<Column> cols_;
     QHash<QString, int> index_;           // upper-case name -> column
+    QHash<QString, QString> formats_;     // upper-case name -> number picture
     int rows_ = 0;
     size_t expected_ = 0;                 // while loading: rows the query announced
 };

@@ -86,7 +86,7 @@ SearchStatement ListQuery::searchStatementOf(const TableDesc &table)
     };
 }
 
-Status ListQuery::deleteRow(const QSqlDatabase &db, const TableDesc &table,
+Result<bool> ListQuery::deleteRow(const QSqlDatabase &db, const TableDesc &table,
                             const std::function<QVariant(const QString &column)> &valueOf)
 {
     if (table.count() == 0)
@@ -102,7 +102,7 @@ Status ListQuery::deleteRow(const QSqlDatabase &db, const TableDesc &table,
     bindExactRow(q, row);
     if (!q.exec())
         return failed(q, sql);
-    return {};
+    return q.numRowsAffected() > 0;
 }
 
 QString ListQuery::rowGone()

@@ -51,8 +51,9 @@ public:
 
     // Deletes one row of `table` whose every described column holds the
     // given value (text compared byte for byte, NULL matching NULL).
-    // `valueOf` gives a column's value in the row.
-    static Status deleteRow(const QSqlDatabase &db, const TableDesc &table,
+    // `valueOf` gives a column's value in the row. False when no row holds
+    // those values any more (changed or deleted elsewhere): nothing deleted.
+    static Result<bool> deleteRow(const QSqlDatabase &db, const TableDesc &table,
                             const std::function<QVariant(const QString &column)> &valueOf);
 
     // The rows of a listing edited in place. The tables have no primary

@@ -3,6 +3,7 @@
 #include "data/export/listexport.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/rowwriter.h"
+#include "data/widgets/characterlimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,6 +53,10 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     if (!spec_.searchStatement)
         spec_.searchStatement = ListQuery::searchStatementOf(spec_.table);
     query_ = std::make_unique<ListQuery>(context_.db(), spec_.baseQuery);
+    // A column shows its numbers the way its table describes them.
+    for (GridColumn &g : spec_.columns)
+        if (const ColumnDesc *c = spec_.table.column(g.field); c && g.format.isEmpty())
+            g.format = c->format;
     buildUi();
 
     grid_->setColumns(spec_.columns);
@@ -88,7 +93,7 @@ void ListScreen::makeEditable()
             const int width = c->width;
             grid_->setEditorFactory(g.field, [width](QWidget *parent) {
                 auto *e = new QLineEdit(parent);
-                e->setMaxLength(width);
+                CharacterLimit::apply(e, width);
                 return e;
             });
         }
@@ -322,9 +327,16 @@ void ListScreen::deleteCurrentRow()
     const int position = order.indexOf(row);
     // The row as the table holds it (its loaded values if that write failed).
     const Record stored = writer_ ? writer_->storedRow(row) : currentRecord();
-    const Status s = ListQuery::deleteRow(context_.db(), spec_.table, [&stored](const QString &c) { return stored.value(c); });
-    if (!s) {
-        tell(s.message());
+    const Result<bool> deleted = ListQuery::deleteRow(context_.db(), spec_.table,
+                                                      [&stored](const QString &c) { return stored.value(c); });
+    if (!deleted) {
+        tell(deleted.message());
+        return;
+    }
+    if (!*deleted) {
+        tell(QStringLiteral("Kayıt silinemedi: liste okunduktan sonra başka bir yerden değiştirilmiş ya da "
+                            "silinmiş.\nListe yeniden okunuyor."));
+        reload();
         return;
     }
     if (writer_)
