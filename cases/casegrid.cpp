@@ -1,4 +1,5 @@
 #include "cases/casegrid.h"
+#include "data/widgets/characterlimit.h"
 
 #include "cases/firmag.h"
 #include "cases/muvekkil.h"
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
-#include <QValidator>
 
 namespace ruvo {
 
@@ -18,43 +18,12 @@ namespace {
 
 const QString kBuroNo = QStringLiteral("BURONO");
 
-QDate parseDay(const QString &text)
-{
-    for (const char *f : {"dd.MM.yyyy", "d.M.yyyy"})
-        if (const QDate d = QDate::fromString(text.trimmed(), QLatin1String(f)); d.isValid())
-            return d;
-    return {};
-}
-
-QTime parseClock(const QString &text)
-{
-    for (const char *f : {"HH:mm", "H:mm", "HH:mm:ss"})
-        if (const QTime t = QTime::fromString(text.trimmed(), QLatin1String(f)); t.isValid())
-            return t;
-    return {};
-}
-
-// Lets only an empty text or a whole date (time) leave the cell.
-class DayOrClockValidator : public QValidator {
-public:
-    DayOrClockValidator(bool day, QObject *parent) : QValidator(parent), day_(day) {}
-    State validate(QString &input, int &) const override
-    {
-        if (input.trimmed().isEmpty())
-            return Acceptable;
-        const bool ok = day_ ? parseDay(input).isValid() : parseClock(input).isValid();
-        return ok ? Acceptable : Intermediate;
-    }
-
-private:
-    bool day_;
-};
-
-// A date or time typed as plain text, shown the way the grid shows it.
+// A date or time typed as plain text, shown the way the grid shows it. A
+// text that is no date (time) reaches the grid, which refuses it
+// (DataGrid::cellRefused) instead of dropping it silently.
 QWidget *plainTextEditor(QWidget *parent, bool day)
 {
     auto *e = new QLineEdit(parent);
-    e->setValidator(new DayOrClockValidator(day, e));
     if (day) {
         // The grid hands the cell's date over as an ISO text.
         QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString &text) {
@@ -95,6 +64,10 @@ QVector<GridColumn> caseGridColumns(bool editable, bool upToFilingDate)
         if (upToFilingDate && c.field == QLatin1String("DAVATARIHI"))
             break;
     }
+    // Letters typed into a cell turn upper case where the card's box does.
+    for (GridColumn &c : out)
+        if (const ColumnDesc *d = muvekkil::table().column(c.field))
+            c.upperCase = editable && d->upperCase;
     return out;
 }
 
@@ -112,7 +85,7 @@ void setCaseEditors(DataGrid *grid)
             const int width = c->width;
             grid->setEditorFactory(f, [width](QWidget *p) {
                 auto *e = new QLineEdit(p);
-                e->setMaxLength(width);
+                CharacterLimit::apply(e, width);
                 return e;
             });
         }
@@ -123,7 +96,7 @@ VarYokBox::VarYokBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     addItems(muvekkil::varYokItems());
-    lineEdit()->setMaxLength(10);
+    CharacterLimit::apply(lineEdit(), 10);
 }
 
 QVariant VarYokBox::cellValue() const
@@ -145,6 +118,38 @@ CaseGridWriter::CaseGridWriter(const Context &context, DataGrid *grid, QWidget *
             [this](int row, const QString &field, const QVariant &o, const QVariant &) { onCellEdited(row, field, o); });
     connect(grid_, &DataGrid::rowAboutToChange, this, [this](int row) { write(row); });
     connect(grid_, &DataGrid::currentRowChanged, this, &CaseGridWriter::onCurrentRowChanged);
+    connect(grid_, &DataGrid::cellRefused, this, &CaseGridWriter::onCellRefused);
+    connect(grid_, &DataGrid::rowsReplaced, this, &CaseGridWriter::rowsReplaced);
+    // The editor closing after a refusal is the refused one; the next one
+    // to close (corrected, or given up with Esc) ends the refusal.
+    connect(grid_->view()->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (refusal_.reopening)
+            return;
+        refusal_.row = -1;
+    });
+}
+
+void CaseGridWriter::onCellRefused(int row, const QString &field, const QString &text)
+{
+    const ColumnDesc *c = muvekkil::table().column(field);
+    const bool time = c && c->kind == ColumnKind::Time;
+    tell(time ? QStringLiteral("Geçersiz saat: \"%1\"\nLütfen saati düzeltiniz (örnek 09:30) ya da Esc ile "
+                               "vazgeçiniz.").arg(text)
+              : QStringLiteral("Geçersiz tarih: \"%1\"\nLütfen tarihi düzeltiniz (örnek 05.03.2026) ya da Esc ile "
+                               "vazgeçiniz.").arg(text));
+    refusal_ = {row, true};
+    const int generation = generation_;
+    // Back to the cell, with the typed text to correct.
+    QTimer::singleShot(0, this, [this, row, field, text, generation] {
+        refusal_.reopening = false;
+        if (generation != generation_ || !grid_->setCurrentRow(row))
+            return;
+        grid_->setCurrentField(field);
+        QTreeView *view = grid_->view();
+        view->edit(view->currentIndex());
+        if (auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex())))
+            editor->setText(text);
+    });
 }
 
 Record CaseGridWriter::rowRecord(int row) const
@@ -159,6 +164,8 @@ Record CaseGridWriter::rowRecord(int row) const
 
 void CaseGridWriter::onCellEdited(int row, const QString &field, const QVariant &oldValue)
 {
+    if (row == refusal_.row && !refusal_.reopening)
+        refusal_.row = -1;   // corrected
     if (originals_.contains(row))
         return;
     Record original = rowRecord(row);
@@ -178,6 +185,8 @@ bool CaseGridWriter::write(int row)
 {
     if (!originals_.contains(row))
         return true;
+    if (refusal_.row == row)
+        return false;   // a cell of it holds text still to be corrected
     tried_.insert(row);
     const Record original = originals_.value(row);
     if (!writeKept({original, rowRecord(row)}, row))
@@ -318,6 +327,7 @@ bool CaseGridWriter::applyEdits(int row, const Record &edited)
 void CaseGridWriter::rowsReplaced()
 {
     ++generation_;
+    refusal_ = {};
     originals_.clear();
     dosyalar_.clear();
     justFailed_ = -1;

@@ -43,6 +43,11 @@ public:
 // screen posts it (save, close). Giving a file the number of another file
 // is asked first (Yes/No).
 //
+// Text a date or time cell cannot take is refused with a message naming
+// it, and the cursor goes back into the cell with the text to correct; the
+// row is not written meanwhile. A failed search replaces no rows and so
+// forgets no edit.
+//
 // A row the database refuses (or whose new number the user does not
 // confirm) stays in editing: the message is shown, the cursor goes back to
 // the row and every typed value is kept. When the rows are replaced while
@@ -65,7 +70,7 @@ public:
     void discard();
     // Puts the current row back to its stored values.
     void revertCurrent();
-    // After the grid's rows were loaded anew.
+    // After the grid's rows were loaded anew (DataGrid::rowsReplaced).
     void rowsReplaced();
 
 signals:
@@ -84,6 +89,7 @@ private:
     void dropKept(const Record &original);
     void onCellEdited(int row, const QString &field, const QVariant &oldValue);
     void onCurrentRowChanged(int row, int previous);
+    void onCellRefused(int row, const QString &field, const QString &text);
     bool applyEdits(int row, const Record &edited);
     void tell(const QString &text);
 
@@ -95,6 +101,10 @@ private:
     QVector<Kept> kept_;             // refused rows, with what was typed
     QSet<int> tried_;                // rows written in this post
     int justFailed_ = -1;
+    struct Refusal {
+        int row = -1;            // row with a cell whose typed text was refused
+        bool reopening = false;  // its editor is about to be opened again
+    } refusal_;
     int generation_ = 0;
 };
 

@@ -59,6 +59,7 @@ CardSpec Tfirmaf::cardSpec()
     s.name = QStringLiteral("firmaf");
     s.caption = QStringLiteral("Dosya  Takip ");
     s.table = muvekkil::byBuroNo();
+    s.recordNoun = QStringLiteral("dosya");
     s.documents = EvrakKind::caseFile();
     s.typedKey = TypedKeyRule::CopyToNewKey;
     s.pickingList = [](const Context &c, QWidget *parent) -> ListScreen * { return new Tfirmag(c, parent); };

@@ -48,8 +48,10 @@ Tfirmafdeg::Tfirmafdeg(const Context &context, QWidget *parent)
     QAction *deleteAction = command(QStringLiteral("Kayıt Sil"), Qt::Key_F3);
     QAction *statementAction = command(QStringLiteral("Cari Hesap Ekstresi"), Qt::Key_F5);
     QAction *listAction = command(QStringLiteral("Cari Listesi"), Qt::Key_F11);
-    QAction *exitAction = command(QStringLiteral("Çıkış"), Qt::Key_Escape);
+    // Esc closes the screen unless a cell editor or a filter list takes it.
+    QAction *exitAction = new QAction(QStringLiteral("Çıkış"), this);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    closeOnEscape(this);
     QAction *revertAction = new QAction(QStringLiteral("Düzeltmeyi Geri Al"), this);
     connect(revertAction, &QAction::triggered, writer_, &CaseGridWriter::revertCurrent);
 
@@ -110,7 +112,6 @@ bool Tfirmafdeg::reload()
     }
     grid_->load(firmat_->query());
     firmat_->query().finish();
-    writer_->rowsReplaced();
     return true;
 }
 

@@ -33,6 +33,7 @@ ListSpec Tkayitduzeltme::listSpec()
         box("Edit4", "MAHKEME", "MAHKEME", BoxKind::Pattern),
         box("Edit8", "KARŞI TARAF", "KARSI1", BoxKind::Pattern),
     };
+    s.boxes[1].upperCase = true; // the lawyers' names are kept in upper case
     s.columns = caseGridColumns(true);
     s.sortField = QStringLiteral("MUVEKIL1");
     s.excelYaz = {ExportKind::ExcelApp, QStringLiteral("dosyalistesi")};
@@ -46,11 +47,6 @@ Tkayitduzeltme::Tkayitduzeltme(const Context &context, QWidget *parent)
     grid()->setEditable(true);
     setCaseEditors(grid());
     writer_ = new CaseGridWriter(context, grid(), this);
-    // A pattern box has just replaced the rows (after the pending row was
-    // written, or kept when the database refused it).
-    for (const SearchBoxSpec &b : spec().boxes)
-        if (b.kind == BoxKind::Pattern)
-            connect(box(b.name), &QLineEdit::textChanged, writer_, &CaseGridWriter::rowsReplaced);
 
     revert_ = new QAction(QStringLiteral("Düzeltmeyi Geri Al"), this);
     revert_->setObjectName(QStringLiteral("DuzeltmeyiGeriAl"));

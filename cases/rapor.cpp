@@ -119,10 +119,7 @@ Trapor::Trapor(const Context &context, QWidget *parent) : QWidget(parent), conte
         });
     connect(listButton_, &QPushButton::clicked, this, &Trapor::listele);
     connect(excelButton_, &QPushButton::clicked, this, &Trapor::excelYaz);
-    auto *escape = new QAction(this);
-    escape->setShortcut(Qt::Key_Escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
-    addAction(escape);
+    closeOnEscape(this);
     resize(1000, 600);
 }
 

@@ -96,50 +96,53 @@ Status updateExactRow(const QSqlDatabase &db, const Record &original, const Reco
         "düzeltmeniz yazılmadı.\nListeyi kapatıp yeniden açınız."));
 }
 
-// Moves a file's documents from _OLD to _NEW and can put them back.
+// Moves the documents one case file lists from the old number's folder to
+// the new number's, "_OLD_x" renamed "_NEW_x", and can put them back. Other
+// files of the old folder (another file's under the same number, unlisted
+// ones) stay where they are.
 class DocumentMove {
 public:
-    DocumentMove(QString oldFolder, QString newFolder, QString oldNo, QString newNo)
-        : oldFolder_(std::move(oldFolder)), newFolder_(std::move(newFolder)),
-          oldPrefix_('_' + oldNo + '_'), newPrefix_('_' + newNo + '_')
+    DocumentMove(QString oldFolder, QString newFolder)
+        : oldFolder_(std::move(oldFolder)), newFolder_(std::move(newFolder))
     {
     }
 
-    Status run()
+    // `names`: each listed name with its name under the new number.
+    Status run(const QVector<QPair<QString, QString>> &names)
     {
-        const QFileInfo target(newFolder_);
-        if (target.exists() || target.isSymLink()) {
-            if (!target.isDir() || target.isSymLink() || !QDir(newFolder_).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-                return Status::failure(QStringLiteral(
-                    "Yeni numaranın arşivde zaten bir klasörü var:\n%1\n"
-                    "İki dosyanın belgeleri karışmasın diye Buro No değiştirilmedi. "
-                    "Önce o klasördeki belgeleri düzenleyiniz.").arg(QDir::toNativeSeparators(newFolder_)));
-            if (!QDir().rmdir(newFolder_))
-                return Status::failure(QStringLiteral("Boş arşiv klasörü kaldırılamadı:\n%1")
-                                           .arg(QDir::toNativeSeparators(newFolder_)));
-            removedEmptyTarget_ = true;
-        }
-        if (!QFileInfo(oldFolder_).isDir())
-            return {};
-        if (!QDir().rename(oldFolder_, newFolder_)) {
-            undo();
-            return Status::failure(QStringLiteral("Belge klasörü yeni numaraya taşınamadı:\n%1\n→ %2")
-                                       .arg(QDir::toNativeSeparators(oldFolder_), QDir::toNativeSeparators(newFolder_)));
-        }
-        folderMoved_ = true;
-        const QDir folder(newFolder_);
-        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString &name : files) {
-            if (!name.startsWith(oldPrefix_))
+        QVector<QPair<QString, QString>> moves;
+        QStringList seen;
+        for (const auto &n : names) {
+            if (n.first.isEmpty() || seen.contains(n.first) || oldFolder_.isEmpty())
                 continue;
-            const QString renamed = newPrefix_ + name.mid(oldPrefix_.size());
-            const QString from = folder.filePath(name), to = folder.filePath(renamed);
-            if (QFileInfo::exists(to) || QFileInfo(to).isSymLink() || !QFile::rename(from, to)) {
+            seen << n.first;
+            const QFileInfo from(QDir(oldFolder_).filePath(n.first));
+            if (!from.exists() && !from.isSymLink())
+                continue;   // already gone: only the list changes
+            const QFileInfo to(QDir(newFolder_).filePath(n.second));
+            if (to.exists() || to.isSymLink())
+                return Status::failure(QStringLiteral(
+                    "Yeni numaranın arşiv klasöründe bu adda bir belge zaten var:\n%1\n"
+                    "İki dosyanın belgeleri karışmasın diye Buro No değiştirilmedi.")
+                                           .arg(QDir::toNativeSeparators(to.filePath())));
+            moves.append({from.filePath(), to.filePath()});
+        }
+        if (moves.isEmpty())
+            return {};
+        const QFileInfo target(newFolder_);
+        if (!target.isDir()) {
+            if (target.exists() || target.isSymLink() || !QDir().mkdir(newFolder_))
+                return Status::failure(QStringLiteral("Yeni numaranın arşiv klasörü oluşturulamadı:\n%1")
+                                           .arg(QDir::toNativeSeparators(newFolder_)));
+            createdFolder_ = true;
+        }
+        for (const auto &m : moves) {
+            if (!QFile::rename(m.first, m.second)) {
                 undo();
-                return Status::failure(QStringLiteral("Belge yeni numarayla adlandırılamadı:\n%1\n→ %2")
-                                           .arg(QDir::toNativeSeparators(from), renamed));
+                return Status::failure(QStringLiteral("Belge yeni numaranın klasörüne taşınamadı:\n%1\n→ %2")
+                                           .arg(QDir::toNativeSeparators(m.first), QDir::toNativeSeparators(m.second)));
             }
-            renamed_.append({name, renamed});
+            moved_.append(m);
         }
         return {};
     }
@@ -147,23 +150,18 @@ public:
     // Puts back what run() moved, last step first.
     void undo()
     {
-        const QDir folder(newFolder_);
-        for (auto it = renamed_.crbegin(); it != renamed_.crend(); ++it)
-            QFile::rename(folder.filePath(it->second), folder.filePath(it->first));
-        renamed_.clear();
-        if (folderMoved_)
-            QDir().rename(newFolder_, oldFolder_);
-        folderMoved_ = false;
-        if (removedEmptyTarget_)
-            QDir().mkdir(newFolder_);
-        removedEmptyTarget_ = false;
+        for (auto it = moved_.crbegin(); it != moved_.crend(); ++it)
+            QFile::rename(it->second, it->first);
+        moved_.clear();
+        if (createdFolder_)
+            QDir().rmdir(newFolder_);
+        createdFolder_ = false;
     }
 
 private:
-    QString oldFolder_, newFolder_, oldPrefix_, newPrefix_;
-    QVector<QPair<QString, QString>> renamed_;
-    bool folderMoved_ = false;
-    bool removedEmptyTarget_ = false;
+    QString oldFolder_, newFolder_;
+    QVector<QPair<QString, QString>> moved_;
+    bool createdFolder_ = false;
 };
 
 QString noRenumber(const QString &why)
@@ -197,7 +195,7 @@ Result<int> otherFilesWithBuroNo(const QSqlDatabase &db, const Record &original,
 
 QStringList renamedDocuments(const QStringList &names, const QString &oldNo, const QString &newNo)
 {
-    const QString oldPrefix = '_' + oldNo + '_', newPrefix = '_' + newNo + '_';
+    const QString oldPrefix = archive::namePrefix(oldNo), newPrefix = archive::namePrefix(newNo);
     QStringList out;
     for (const QString &n : names)
         out << (n.startsWith(oldPrefix) ? newPrefix + n.mid(oldPrefix.size()) : n);
@@ -226,35 +224,33 @@ Result<Record> writeCorrection(const QSqlDatabase &db, const Record &original, c
     bool hasNames = false;
     for (const QString &n : names)
         hasNames = hasNames || !n.isEmpty();
-
-    // Where the documents are. Without a readable archive root a file that
-    // lists no documents is renumbered like any other change.
-    const Result<QString> root = archiveRoot ? archiveRoot() : Result<QString>(QString());
-    if (!root && !hasNames)
+    // Only the documents this file lists follow it; a file that lists none
+    // is renumbered like any other change.
+    if (!hasNames)
         return plainUpdate();
+
+    const Result<QString> root = archiveRoot ? archiveRoot() : Result<QString>(QString());
     if (!root)
         return Status::failure(noRenumber(
             QStringLiteral("Dosyanın belgeleri yeni numaraya taşınamıyor: arşiv klasörü okunamadı.\n")
             + root.message()));
-    QString oldFolder;
-    if (const Result<QString> f = archive::recordFolder({*root, archive::kDosyalar, oldNo});
-        f && QFileInfo(*f).isDir())
-        oldFolder = *f;
-    if (!hasNames && oldFolder.isEmpty())
-        return plainUpdate();
-
     if (Status s = archive::checkKey(newNo); !s)
         return Status::failure(noRenumber(s.message()));
     const Result<QString> newFolder = archive::recordFolder({*root, archive::kDosyalar, newNo});
     if (!newFolder)
         return Status::failure(noRenumber(newFolder.message()));
+    const Result<QString> oldFolder = archive::recordFolder({*root, archive::kDosyalar, oldNo});
 
-    stored.setValue(kDosyalar, archive::joinNames(renamedDocuments(names, oldNo, newNo)));
+    const QStringList renamed = renamedDocuments(names, oldNo, newNo);
+    stored.setValue(kDosyalar, archive::joinNames(renamed));
     if (!columns.contains(kDosyalar) && stored.text(kDosyalar) != original.text(kDosyalar))
         columns << kDosyalar;
 
-    DocumentMove move(oldFolder, *newFolder, oldNo, newNo);
-    if (Status s = move.run(); !s)
+    QVector<QPair<QString, QString>> moves;
+    for (int i = 0; i < names.size(); ++i)
+        moves.append({names[i], renamed[i]});
+    DocumentMove move(oldFolder ? *oldFolder : QString(), *newFolder);
+    if (Status s = move.run(moves); !s)
         return Status::failure(noRenumber(s.message()));
     if (Status s = updateExactRow(db, original, stored, columns); !s) {
         move.undo();

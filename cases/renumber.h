@@ -33,22 +33,23 @@ Result<int> otherFilesWithBuroNo(const QSqlDatabase &db, const Record &original,
 // value of `original`, as one update. DOSYALAR is never taken from
 // `changed`: only the renumbering writes it.
 //
-// When BURONO changes and the file has documents (names listed in DOSYALAR
-// or a folder root/ARSIV/DOSYALAR/_OLD), they follow the number: the folder
-// becomes _NEW, every file "_OLD_x" in it becomes "_NEW_x" and DOSYALAR
-// lists the new names. The files are moved first and the row written last;
-// when any step fails, everything already moved is moved back and the row
-// keeps its old values. Refused before anything moves:
+// When BURONO changes and the file lists documents in DOSYALAR, those
+// documents (and only those) follow the number: each listed "_OLD_x" moves
+// from the folder _OLD to the folder _NEW as "_NEW_x" and DOSYALAR lists
+// the new names. Other files of the old folder, such as the documents of
+// another file sharing the old number, stay. The files are moved first and
+// the row written last; when any step fails, everything already moved is
+// moved back and the row keeps its old values. Refused before anything
+// moves:
 //   - the new number cannot name an archive folder (see archive::checkKey);
 //   - the archive root cannot be read;
-//   - the new number already has an archive folder holding anything
-//     (the two files' documents are never mixed); an empty one is taken over.
+//   - the new number's folder already holds a file of a name to be moved in.
 // Returns the row as it is stored now (DOSYALAR as rewritten).
 Result<Record> writeCorrection(const QSqlDatabase &db, const Record &original, const Record &changed,
                                const ArchiveRootSource &archiveRoot);
 
 // The stored names of `names` under a new number: "_OLD_x" becomes
-// "_NEW_x"; other names stay as they are.
+// "_NEW_x" (archive::namePrefix); other names stay as they are.
 QStringList renamedDocuments(const QStringList &names, const QString &oldNo, const QString &newNo);
 
 } // namespace ruvo::muvekkil

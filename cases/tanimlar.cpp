@@ -7,7 +7,7 @@ namespace ruvo {
 const TableDesc &avukat::table()
 {
     static const TableDesc t(QStringLiteral("avukat"),
-                             {{QStringLiteral("AVUKAT"), ColumnKind::Text, 100, QStringLiteral("Adı Soyadı")}});
+                             {{QStringLiteral("AVUKAT"), ColumnKind::Text, 100, QStringLiteral("Adı Soyadı"), true}});
     return t;
 }
 
@@ -19,7 +19,7 @@ DefinitionSpec avukat::definition()
 const TableDesc &dosyaturu::table()
 {
     static const TableDesc t(QStringLiteral("dosyaturu"),
-                             {{QStringLiteral("TURU"), ColumnKind::Text, 100, QStringLiteral("Dosya Türü")}});
+                             {{QStringLiteral("TURU"), ColumnKind::Text, 100, QStringLiteral("Dosya Türü"), true}});
     return t;
 }
 

@@ -1,4 +1,5 @@
 #include "data/companies.h"
+#include "data/password.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,11 +34,34 @@ Result<QList<UserRow>> loadUsers(const QSqlDatabase &db, const QString &sirkod)
     if (!q.exec())
         return Status::failure(q.lastError().text());
     const QSqlRecord r = q.record();
-    const int kod = r.indexOf("KODU"), adi = r.indexOf("ADI"), sifre = r.indexOf("SIFRE"), yetki = r.indexOf("YETKI");
+    const int kod = r.indexOf("KODU"), adi = r.indexOf("ADI"), sifre = r.indexOf("SIFRE"), yetki = r.indexOf("YETKI"),
+              sirket = r.indexOf("SIRKOD");
     QList<UserRow> rows;
     while (q.next())
-        rows.append({text(q, kod), text(q, adi), text(q, sifre), text(q, yetki)});
+        rows.append({text(q, kod), text(q, adi), text(q, sifre), text(q, yetki), text(q, sirket)});
     return rows;
+}
+
+// Company codes compare as the server's lookup does: without regard to
+// letter case or trailing blanks.
+static bool sameCompany(QString a, QString b)
+{
+    while (a.endsWith(QLatin1Char(' ')))
+        a.chop(1);
+    while (b.endsWith(QLatin1Char(' ')))
+        b.chop(1);
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Status checkLogin(const CompanyRow &company, const UserRow &user, const QString &typedPassword)
+{
+    if (!sameCompany(company.SIRKOD, user.SIRKOD))
+        return Status::failure(QStringLiteral("\"%1\" bu firmanın kullanıcısı değil.\n"
+                                              "Lütfen kullanıcıyı \"%2\" firmasının kullanıcıları arasından seçiniz.")
+                                   .arg(user.ADI, company.ADI));
+    if (!verifyPassword(typedPassword, user.SIFRE))
+        return Status::failure(wrongPassword);
+    return {};
 }
 
 Result<int> earlyWarningDays(const CompanyRow &company)

@@ -20,6 +20,7 @@ struct UserRow {
     QString ADI;
     QString SIFRE; // password hash, or a plain password from an older database
     QString YETKI;
+    QString SIRKOD;  // the company the user belongs to
 };
 
 namespace sql {
@@ -31,6 +32,12 @@ inline const QString userList = QStringLiteral("select * from user Where SIRKOD=
 Result<QList<CompanyRow>> loadCompanies(const QSqlDatabase &db);
 // The user list `kullaniciS` of one company.
 Result<QList<UserRow>> loadUsers(const QSqlDatabase &db, const QString &sirkod);
+
+// The login's check of a chosen company, user and typed password: the user
+// must be one of that company's users (whatever a screen shows) and the
+// password must match. The failure's text is the message for the user.
+Status checkLogin(const CompanyRow &company, const UserRow &user, const QString &typedPassword);
+inline const QString wrongPassword = QStringLiteral("Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!");
 
 // The company's early-warning day count: STOKKODUKONTROL as a whole number.
 // Blanks around the digits are allowed; anything else is refused with a

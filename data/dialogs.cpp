@@ -4,41 +4,120 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace ruvo {
+
+namespace {
+
+// A message box is at least as wide as its title needs, so that the title
+// bar shows it whole.
+void fitTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 140;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// The folder a file dialog opens in: the one asked for, else the folder
+// used last, else the user's documents.
+QString lastFolder;
+
+QString startFolder(const QString &asked)
+{
+    if (!asked.isEmpty())
+        return asked;
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString remember(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+} // namespace
+
+QString numberedRecord(const QString &key, const QString &noun)
+{
+    return noun.isEmpty() ? key : QStringLiteral("%1 numaralı %2").arg(key, noun);
+}
+
+QString deleteQuestionNaming(const QString &what)
+{
+    QString text = QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ");
+    if (!what.isEmpty())
+        text += QStringLiteral("\n\nSilinecek kayıt: %1").arg(what);
+    return text;
+}
 
 void DesktopDialogs::information(QWidget *parent, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? title_ : title,
                     text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+    fitTitle(box);
     box.exec();
 }
 
-bool DesktopDialogs::question(QWidget *parent, const QString &title, const QString &text)
+bool DesktopDialogs::question(QWidget *parent, const QString &title, const QString &text, Answer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    fitTitle(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+Answer DesktopDialogs::questionWithCancel(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    fitTitle(box);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 QString DesktopDialogs::saveFileName(QWidget *parent, const SaveDialogSpec &spec)
 {
-    QFileDialog dialog(parent, spec.title, spec.directory, spec.filter);
+    QFileDialog dialog(parent, spec.title, startFolder(spec.directory), spec.filter);
+    // Qt's own dialog, translated like the rest of the program.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(spec.defaultSuffix);
     if (!spec.defaultName.isEmpty())
         dialog.selectFile(spec.defaultName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().first();
+    return remember(dialog.selectedFiles().first());
 }
 
 QString DesktopDialogs::openFileName(QWidget *parent, const QString &title, const QString &directory,
                                      const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, directory, filter);
+    return remember(QFileDialog::getOpenFileName(parent, title, startFolder(directory), filter, nullptr,
+                                                 QFileDialog::DontUseNativeDialog));
 }
 
 bool DesktopDialogs::openDocument(const QString &path)

@@ -14,6 +14,9 @@ struct SaveDialogSpec {
     QString defaultSuffix; // without the dot
 };
 
+// The answer to a question; Cancel only where the question offers it.
+enum class Answer { Yes, No, Cancel };
+
 // The one way screens talk to the user outside their own window: message
 // boxes, question boxes, file dialogs and "open with the default
 // application". Tests put a recording implementation in its place.
@@ -23,7 +26,12 @@ public:
     // A plain information box with an OK button.
     virtual void information(QWidget *parent, const QString &text, const QString &title = QString()) = 0;
     // A Yes/No question box with a question icon; true for Yes.
-    virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
+    // `defaultAnswer` is the button that Enter presses.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text,
+                          Answer defaultAnswer = Answer::Yes) = 0;
+    // A question with "Evet", "Hayır" and "Vazgeç" ("Evet" the default);
+    // Esc and the close box answer Cancel.
+    virtual Answer questionWithCancel(QWidget *parent, const QString &title, const QString &text) = 0;
     // Empty when the user cancels.
     virtual QString saveFileName(QWidget *parent, const SaveDialogSpec &spec) = 0;
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &directory,
@@ -38,7 +46,9 @@ public:
     // `title` captions information boxes that bring no title of their own.
     explicit DesktopDialogs(QString title) : title_(std::move(title)) {}
     void information(QWidget *parent, const QString &text, const QString &title = QString()) override;
-    bool question(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text,
+                  Answer defaultAnswer = Answer::Yes) override;
+    Answer questionWithCancel(QWidget *parent, const QString &title, const QString &text) override;
     QString saveFileName(QWidget *parent, const SaveDialogSpec &spec) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &directory,
                          const QString &filter) override;
@@ -47,5 +57,11 @@ public:
 private:
     QString title_;
 };
+
+// A delete question that names what it deletes: the common question text,
+// then e.g. "Silinecek kayıt: 2025-001 numaralı dosya".
+QString deleteQuestionNaming(const QString &what);
+// "2025-001 numaralı dosya"; just the key when there is no noun.
+QString numberedRecord(const QString &key, const QString &noun);
 
 } // namespace ruvo

@@ -2,7 +2,6 @@
 
 #include "data/connection.h"
 #include "data/dialogs.h"
-#include "data/password.h"
 #include "data/widgets/datebox.h"
 #include "data/widgets/lookupbox.h"
 #include "data/widgets/windows.h"
@@ -128,7 +127,13 @@ void Tgirisf::buildUi()
 
     connect(dxButton7, &QPushButton::clicked, this, [this] { login(true); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    connect(firlist, &LookupBox::chosen, this, [this] { moveFocus(DBLookupComboBox1); });
+    // Picking a company from the open list (mouse or keyboard) reads its
+    // users, as leaving the box does; the focus move below is the program's
+    // own and does not count as leaving.
+    connect(firlist, &LookupBox::chosen, this, [this] {
+        reloadUsers();
+        moveFocus(DBLookupComboBox1);
+    });
     connect(firlist, &QComboBox::currentIndexChanged, this, [this](int i) {
         companyKey_ = i >= 0 ? anamenu_->SIRKETT().value(i).SIRKOD : QString();
         if (i >= 0)
@@ -292,9 +297,16 @@ void Tgirisf::login(bool withChecks)
     const UserRow user = anamenu_->kullaniciS().at(userRow);
     const CompanyRow company = anamenu_->SIRKETT().at(companyRow);
 
-    if (!verifyPassword(Edit3->text(), user.SIFRE)) {
-        message(QStringLiteral("Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!"));
-        moveFocus(Edit3);
+    if (const Status allowed = checkLogin(company, user, Edit3->text()); !allowed) {
+        message(allowed.message());
+        if (allowed.message() == wrongPassword) {
+            moveFocus(Edit3);
+            Edit3->selectAll(); // the next try replaces the wrong one
+        } else {
+            // The user list is not the chosen company's: read it again.
+            reloadUsers();
+            moveFocus(DBLookupComboBox1);
+        }
         return;
     }
     const Result<int> days = earlyWarningDays(company);

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlError>
@@ -62,9 +63,17 @@ ReminderList::ReminderList(const Context &context, ReminderKind kind, double ear
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     header_->setFont(f);
+    // Which day the list reminds of, since the lists look alike.
+    day_ = new QLabel(QStringLiteral("Hatırlatma günü: %1")
+                          .arg(QLocale(QLocale::Turkish).toString(reminderDay(context_.today(), days_),
+                                                                 QStringLiteral("d MMMM yyyy, dddd"))),
+                      band);
+    day_->setObjectName(QStringLiteral("reminderDay"));
     cikis_ = new QPushButton(QStringLiteral("Çıkış"), band);
     cikis_->setMinimumWidth(90);
-    bandLayout->addWidget(header_, 1);
+    bandLayout->addWidget(header_);
+    bandLayout->addSpacing(24);
+    bandLayout->addWidget(day_, 1);
     bandLayout->addWidget(cikis_);
     layout->addWidget(band);
 
@@ -81,6 +90,7 @@ ReminderList::ReminderList(const Context &context, ReminderKind kind, double ear
     layout->addWidget(footer);
 
     connect(cikis_, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(this);
     resize(1000, 520);
 }
 
@@ -91,6 +101,10 @@ void ReminderList::showEvent(QShowEvent *event)
         return;
     shownOnce_ = true;
     centerOnScreen(this);
+    // The three lists open at about the same moment: each a step further
+    // down and right, so that none hides another completely.
+    const int step = 36 * int(kind_);
+    move(pos() + QPoint(step, step) - QPoint(36, 36));
     refresh();
 }
 

@@ -13,7 +13,8 @@ namespace ruvo {
 class DataGrid;
 
 // A read-only list of the case files whose date of one kind falls on the
-// reminder day. Opens centred, as a window of its own.
+// reminder day, which its header names. Opens about the centre, the three
+// kinds cascaded, as a window of its own; Esc closes it.
 class ReminderList : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ private:
     double days_;
     DataGrid *grid_;
     QLabel *header_;
+    QLabel *day_;
     QPushButton *cikis_;
     bool shownOnce_ = false;
 };

@@ -322,38 +322,46 @@ void TestArchive::refusedRoot()
     QCOMPARE(QFileInfo::exists("/ARSIV"), fsRootArchive);
 }
 
+// Every key but an empty one (or one with half a character) gets a folder:
+// "/", "\", "%" and control characters are written as "%" and two hex
+// digits, reversibly and without two keys sharing a folder.
 void TestArchive::hostileKey_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("part");   // of the folder and stored names; empty: refused
 
-    QTest::newRow("dot-dot") << ".." << false;
-    QTest::newRow("dot") << "." << false;
-    QTest::newRow("Turkish and blanks") << " ÇĞ-2015 ş" << false;
-    QTest::newRow("empty") << "" << true;
-    QTest::newRow("parent path") << "../x" << true;
-    QTest::newRow("deep parent path") << "../../../../tmp" << true;
-    QTest::newRow("slash") << "a/b" << true;
-    QTest::newRow("only slash") << "/" << true;
-    QTest::newRow("backslash") << "a\\b" << true;
-    QTest::newRow("tab") << "a\tb" << true;
-    QTest::newRow("newline") << "a\nb" << true;
-    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << true;
-    QTest::newRow("DEL") << QString("a") + QChar(0x7f) << true;
-    QTest::newRow("C1 control") << QString("a") + QChar(0x85) << true;
+    QTest::newRow("office number with a slash") << "2026/1" << "2026%2F1";
+    QTest::newRow("another") << "2024/97" << "2024%2F97";
+    QTest::newRow("dot-dot") << ".." << "..";
+    QTest::newRow("dot") << "." << ".";
+    QTest::newRow("Turkish and blanks") << " ÇĞ-2015 ş" << " ÇĞ-2015 ş";
+    QTest::newRow("emoji") << QString("D-") + QString::fromUcs4(U"\U0001F600") << QString("D-") + QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("parent path") << "../x" << "..%2Fx";
+    QTest::newRow("deep parent path") << "../../../../tmp" << "..%2F..%2F..%2F..%2Ftmp";
+    QTest::newRow("only slash") << "/" << "%2F";
+    QTest::newRow("backslash") << "a\\b" << "a%5Cb";
+    QTest::newRow("percent") << "50%" << "50%25";
+    QTest::newRow("escape written out is another key") << "a%2Fb" << "a%252Fb";
+    QTest::newRow("tab") << "a\tb" << "a%09b";
+    QTest::newRow("newline") << "a\nb" << "a%0Ab";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "a%00b";
+    QTest::newRow("DEL") << QString("a") + QChar(0x7f) << "a%7F";
+    QTest::newRow("C1 control") << QString("a") + QChar(0x85) << "a%85";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("half a character") << QString("a") + QChar(0xD83D) << "";
 }
 
 void TestArchive::hostileKey()
 {
     QFETCH(QString, key);
-    QFETCH(bool, refused);
+    QFETCH(QString, part);
 
     const QString src = source("a.pdf");
     const QStringList before = tree();
     QStringList names;
     const Result<QString> stored = ar::attach({root(), ar::kDosyalar, key}, names, src);
 
-    if (refused) {
+    if (part.isEmpty()) {
         QVERIFY(!stored.ok());
         QVERIFY(!stored.message().isEmpty());
         QVERIFY(names.isEmpty());
@@ -361,15 +369,18 @@ void TestArchive::hostileKey()
         return;
     }
     QVERIFY2(stored.ok(), qPrintable(stored.message()));
-    QCOMPARE(names, QStringList{"_" + key + "_a.pdf"});
-    QVERIFY(!names.first().contains('/'));
-    QCOMPARE(ar::splitNames(ar::joinNames(names)), names);
+    QCOMPARE(ar::keyPart(key), part);
+    QCOMPARE(ar::keyOfPart(part), key);
+    QCOMPARE(names, QStringList{"_" + part + "_a.pdf"});
+    QCOMPARE(ar::splitNames(ar::joinNames(names)), names);   // DOSYALAR holds one name
     // Exactly the record folder and the copy are new, inside the kind folder.
     QStringList expected = before;
-    expected << "root/ARSIV/DOSYALAR/_" + key << "root/ARSIV/DOSYALAR/_" + key + "/" + names.first();
+    expected << "root/ARSIV/DOSYALAR/_" + part << "root/ARSIV/DOSYALAR/_" + part + "/" + names.first();
     expected.sort();
     QCOMPARE(tree(), expected);
-    QCOMPARE(QFileInfo(folder(key)).canonicalPath(), QFileInfo(kindFolder()).canonicalFilePath());
+    QCOMPARE(QFileInfo(folder(part)).canonicalPath(), QFileInfo(kindFolder()).canonicalFilePath());
+    // The document opens under the same key.
+    QVERIFY(ar::documentPath({root(), ar::kDosyalar, key}, names.first()).ok());
 }
 
 // -- open -------------------------------------------------------------------
@@ -440,16 +451,18 @@ void TestArchive::remove_data()
     QTest::addColumn<QString>("onDisk");     // what stands under the selected name: file, dir, none
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("message");    // "@": the delete error with the path
+    QTest::addColumn<bool>("answer");        // to the question that names the document
 
     const QStringList ab{"_K_a.pdf", "_K_b.pdf"};
-    QTest::newRow("listed file") << ab << 0 << "file" << QStringList{"_K_b.pdf"} << "";
-    QTest::newRow("file already gone") << ab << 1 << "none" << QStringList{"_K_a.pdf"} << "";
-    QTest::newRow("deletion fails") << ab << 0 << "dir" << ab << "@";
+    QTest::newRow("listed file") << ab << 0 << "file" << QStringList{"_K_b.pdf"} << "" << true;
+    QTest::newRow("listed file, answered No") << ab << 0 << "file" << ab << "" << false;
+    QTest::newRow("file already gone") << ab << 1 << "none" << QStringList{"_K_a.pdf"} << "" << true;
+    QTest::newRow("deletion fails") << ab << 0 << "dir" << ab << "@" << true;
     QTest::newRow("empty line") << QStringList{"", "_K_b.pdf"} << 0 << "none"
-                                << QStringList{"_K_b.pdf"} << "";
-    QTest::newRow("dot-dot line") << QStringList{".."} << 0 << "none" << QStringList() << "";
-    QTest::newRow("nothing selected") << ab << -1 << "file" << ab << ar::text::selectToRemove;
-    QTest::newRow("empty list") << QStringList() << -1 << "none" << QStringList() << "";
+                                << QStringList{"_K_b.pdf"} << "" << true;
+    QTest::newRow("dot-dot line") << QStringList{".."} << 0 << "none" << QStringList() << "" << true;
+    QTest::newRow("nothing selected") << ab << -1 << "file" << ab << ar::text::selectToRemove << true;
+    QTest::newRow("empty list") << QStringList() << -1 << "none" << QStringList() << "" << true;
 }
 
 void TestArchive::remove()
@@ -459,6 +472,7 @@ void TestArchive::remove()
     QFETCH(QString, onDisk);
     QFETCH(QStringList, after);
     QFETCH(QString, message);
+    QFETCH(bool, answer);
 
     QVERIFY(QDir().mkdir(folder()));
     const QString path = select >= 0 ? folder() + "/" + names.at(select) : QString();
@@ -473,9 +487,17 @@ void TestArchive::remove()
     w->setNames(names);
     w->list()->setCurrentRow(select);
     QSignalSpy changed(w.get(), &Evraklar::changed);
+    dialogs.answers.enqueue(answer);
     w->removeButton()->click();
 
     QCOMPARE(w->names(), after);
+    if (select >= 0) {
+        QCOMPARE(dialogs.questions.size(), 1);
+        QCOMPARE(dialogs.questions[0].text, Evraklar::removeQuestion(names.at(select)));
+        QCOMPARE(dialogs.questions[0].defaultAnswer, ruvo::Answer::No);
+    } else {
+        QVERIFY(dialogs.questions.isEmpty());
+    }
     QCOMPARE(changed.count(), after == names ? 0 : 1);
     if (message.isEmpty())
         QCOMPARE(dialogs.messages, QStringList());
@@ -543,6 +565,7 @@ void TestArchive::openOnSelect()
             w->setNames({"_K_c.pdf", "_K_a.pdf"});
         } else if (step == "remove") {
             // The line after the removed one must not open.
+            dialogs.answers.enqueue(true);
             w->removeButton()->click();
             QCOMPARE(w->names(), (QStringList{"_K_a.pdf", "_K_c.pdf"}));
         }

@@ -27,6 +27,10 @@ void TestCardBase::timeBox_data()
     QTest::newRow("one hour digit") << "9" << QTime(9, 0);
     QTest::newRow("out of range") << "2460" << QTime();
     QTest::newRow("midnight") << "0000" << QTime(0, 0);
+    QTest::newRow("three digits: one for the hour") << "930" << QTime(9, 30);
+    QTest::newRow("typed with the colon") << "9:05" << QTime(9, 5);
+    QTest::newRow("impossible hour") << "93:0" << QTime();
+    QTest::newRow("hour and colon") << "14:" << QTime(14, 0);
 }
 
 void TestCardBase::timeBox()

@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
 
@@ -68,6 +71,8 @@ class TestDataGrid : public QObject {
 private slots:
     void sort_data();
     void sort();
+    void headingClickSorts();
+    void cutOffCellTooltip();
     void columnFilter_data();
     void columnFilter();
     void incrementalSearch_data();
@@ -124,6 +129,56 @@ void TestDataGrid::sort()
     for (const QVariant &v : values)
         source << keyOf(v);
     QCOMPARE(viewKeys(g, field), source);
+}
+
+void TestDataGrid::headingClickSorts()
+{
+    DataGrid g;
+    g.setColumns(columns());
+    g.setRows(Fields, rowsWith("TUTAR", {10, 9, 100, -1}));
+    g.resize(800, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QHeaderView *header = g.view()->header();
+    QVERIFY(header->isSortIndicatorShown());
+    const int section = Fields.indexOf("TUTAR");
+    // The left part of the heading: the right end holds the filter button.
+    const QPoint heading(header->sectionViewportPosition(section) + 8, header->height() / 2);
+
+    const QStringList up{"-1", "9", "10", "100"};
+    QStringList down = up;
+    std::reverse(down.begin(), down.end());
+    for (const auto &[order, expected] : {std::pair{Qt::AscendingOrder, up}, std::pair{Qt::DescendingOrder, down}}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading);
+        QCOMPARE(g.sortField(), QString("TUTAR"));
+        QCOMPARE(g.sortOrder(), order);
+        QCOMPARE(header->sortIndicatorSection(), section); // the arrow stands on the heading
+        QCOMPARE(header->sortIndicatorOrder(), order);
+        QCOMPARE(viewKeys(g, "TUTAR"), expected);
+    }
+}
+
+void TestDataGrid::cutOffCellTooltip()
+{
+    const QString longName = "AV. SELİN AKGÜL ÖZTÜRK ŞAHİNOĞLU VE ORTAKLARI HUKUK BÜROSU";
+    DataGrid g;
+    g.setColumns(columns());
+    g.setRows(Fields, rowsWith("AD", {longName, "KISA"}));
+    g.setColumnWidth("AD", 90);
+    g.resize(800, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QTreeView *view = g.view();
+    for (const QString &text : {longName, QString("KISA")}) {
+        const int row = g.rowsInViewOrder().indexOf(text == longName ? 0 : 1);
+        const QRect cell = view->visualRect(view->model()->index(row, Fields.indexOf("AD")));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(view->viewport(), &help);
+        if (text == longName)
+            QTRY_COMPARE(QToolTip::text(), longName);
+        else
+            QTRY_VERIFY(!QToolTip::isVisible()); // a cell that shows its whole text has none
+    }
 }
 
 void TestDataGrid::columnFilter_data()

@@ -1,5 +1,6 @@
 #include "cases/firmaf.h"
 #include "cases/firmag.h"
+#include "data/archive/archive.h"
 #include "data/card/timebox.h"
 #include "data/widgets/datebox.h"
 #include "support/cardkeys.h"
@@ -9,7 +10,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -53,6 +57,19 @@ private slots:
     void clientPageSendsCursorToAddress();
     void databaseErrorKeepsCard();
     void impossibleDateRefused();
+    void leaving_data();
+    void leaving();
+    void dropDownTyping_data();
+    void dropDownTyping();
+    void storedValueNotListed();
+    void dateAndTimeCheckedOnLeaving_data();
+    void dateAndTimeCheckedOnLeaving();
+    void notes();
+    void tabOrderFollowsTheLayout();
+    void storedNumberAsStored_data();
+    void storedNumberAsStored();
+    void charactersNotUnits_data();
+    void charactersNotUnits();
 
 private:
     QSqlDatabase db;
@@ -306,7 +323,10 @@ void TestFirmaf::remove()
     QCOMPARE(dialogs().questions.size(), questions);
     if (questions) {
         QCOMPARE(dialogs().questions[0].title, QString("Dikkat"));
-        QCOMPARE(dialogs().questions[0].text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+        // The common question, then the record it is about; No is the default.
+        QVERIFY(dialogs().questions[0].text.startsWith("Kaydı Silmek İstiyormusunuz  ? "));
+        QVERIFY2(dialogs().questions[0].text.endsWith(key + " numaralı dosya"), qPrintable(dialogs().questions[0].text));
+        QCOMPARE(dialogs().questions[0].defaultAnswer, Answer::No);
     }
     QCOMPARE(this->rows(), rows);
     const bool cleared = answer && !key.isEmpty();
@@ -438,7 +458,9 @@ void TestFirmaf::lawyerBoxes()
     lookup->setCurrentIndex(1);
     QCOMPARE(free->text(), QString("AV. AYŞE"));
     typeInto(free, "AV. YENİ");
-    QCOMPARE(lookup->currentIndex(), -1);
+    // The list shows the typed lawyer too, as the one value it does not hold.
+    QCOMPARE(lookup->currentText(), QString("AV. YENİ"));
+    QCOMPARE(lookup->count(), 3);
     fileType()->setCurrentIndex(1);
     press(Qt::Key_F2);
     QCOMPARE(dialogs().messages, QStringList());
@@ -446,7 +468,7 @@ void TestFirmaf::lawyerBoxes()
     QCOMPARE(stored("100", "DOSYA").toString(), QString("İCRA TAKİBİ"));
     loadKey("100");
     QCOMPARE(free->text(), QString("AV. YENİ"));
-    QVERIFY(lookup->currentText().isEmpty());
+    QCOMPARE(lookup->currentText(), QString("AV. YENİ"));
 }
 
 void TestFirmaf::keysFromAnyBox_data()
@@ -507,6 +529,9 @@ void TestFirmaf::movement_data()
     QTest::newRow("Enter to the lawyer list") << "DBEdit49" << int(Qt::Key_Enter) << "DBLookupComboBox1";
     QTest::newRow("Right in the file type") << "DBComboBox4" << int(Qt::Key_Right) << "DBEdit49";
     QTest::newRow("Left in the file type") << "DBComboBox4" << int(Qt::Key_Left) << "Edit1";
+    QTest::newRow("Enter leaves the file type") << "DBComboBox4" << int(Qt::Key_Return) << "DBEdit49";
+    QTest::newRow("Enter leaves the lawyer list") << "DBLookupComboBox1" << int(Qt::Key_Return) << "DBedit1";
+    QTest::newRow("Enter leaves a typed drop-down") << "DBComboBox1" << int(Qt::Key_Return) << "DBDateEdit2";
     QTest::newRow("free lawyer box comes after Konusu") << "DBEdit2" << int(Qt::Key_Return) << "DBEdit48";
     QTest::newRow("Right from the state to the first client") << "DBComboBox5" << int(Qt::Key_Right) << "MUVEKIL1";
     QTest::newRow("Down inside a client block") << "MUVEKIL1TELEFON" << int(Qt::Key_Down) << "SMM1";
@@ -577,10 +602,302 @@ void TestFirmaf::impossibleDateRefused()
     QCOMPARE(hearing->text(), QString("31.02.2024"));
     press(Qt::Key_F2);
     QCOMPARE(dialogs().messages.size(), 1);
-    QVERIFY2(dialogs().messages.first().startsWith("Geçersiz tarih: \"31.02.2024\""), qPrintable(dialogs().messages.first()));
+    QVERIFY2(dialogs().messages.first().startsWith("Duruşma Tarihi kutusundaki tarih geçersiz: \"31.02.2024\""),
+             qPrintable(dialogs().messages.first()));
     QCOMPARE(rows(), QStringList{}); // nothing stored, not even with an empty date
     QCOMPARE(focused(), static_cast<QWidget *>(hearing));
     QCOMPARE(hearing->text(), QString("31.02.2024")); // what was typed stays
+}
+
+// Leaving a record: Esc, another number, "Liste". The question comes only
+// after a change; Esc inside an open list closes only the list.
+void TestFirmaf::leaving_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");      // -1: no question expected
+    QTest::addColumn<bool>("cardStays");
+    QTest::addColumn<QString>("key");     // in the key box afterwards
+    QTest::addColumn<QString>("mahkeme"); // shown afterwards
+    QTest::addColumn<QString>("stored");  // MAHKEME of 100 afterwards
+    const int none = -1, yes = int(Answer::Yes), no = int(Answer::No), cancel = int(Answer::Cancel);
+    QTest::newRow("Esc, unchanged") << "esc" << false << none << false << "100" << "ESKİ" << "ESKİ";
+    QTest::newRow("Esc, Evet") << "esc" << true << yes << false << "100" << "DEĞİŞTİ" << "DEĞİŞTİ";
+    QTest::newRow("Esc, Hayır") << "esc" << true << no << false << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Esc, Vazgeç") << "esc" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("exit button, Vazgeç") << "click exit" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Esc in the open file-type list") << "esc in list" << true << none << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Esc in the open state list") << "esc in state list" << false << none << true << "100" << "ESKİ" << "ESKİ";
+    QTest::newRow("another number, unchanged") << "200" << false << none << true << "200" << "BAŞKA" << "ESKİ";
+    QTest::newRow("another number, Evet") << "200" << true << yes << true << "200" << "BAŞKA" << "DEĞİŞTİ";
+    QTest::newRow("another number, Hayır") << "200" << true << no << true << "200" << "BAŞKA" << "ESKİ";
+    QTest::newRow("another number, Vazgeç") << "200" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+    QTest::newRow("Liste, Vazgeç") << "liste" << true << cancel << true << "100" << "DEĞİŞTİ" << "ESKİ";
+}
+
+void TestFirmaf::leaving()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, cardStays);
+    QFETCH(QString, key);
+    QFETCH(QString, mahkeme);
+    QFETCH(QString, stored);
+    insertRow("100", "ESKİ");
+    insertRow("200", "BAŞKA");
+    loadKey("100");
+    if (changed)
+        typeInto(box("MAHKEME"), "değişti");
+    if (answer >= 0)
+        dialogs().threeWayAnswers << Answer(answer);
+
+    if (how.startsWith("esc in")) {
+        QComboBox *list = how == "esc in list" ? fileType() : card->findChild<QComboBox *>("DBComboBox5");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F4); // opens the list
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+    } else if (how == "esc") {
+        press(Qt::Key_Escape);
+    } else if (how == "click exit") {
+        QTest::mouseClick(card->exitButton(), Qt::LeftButton);
+    } else if (how == "liste") {
+        press(Qt::Key_F11); // no list may open after Vazgeç
+    } else {
+        loadKey(how);
+    }
+
+    QCOMPARE(dialogs().questions.size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QVERIFY(dialogs().questions[0].withCancel);
+        QCOMPARE(dialogs().questions[0].text, QString("Değişiklikler kaydedilsin mi?"));
+    }
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(card->isVisible(), cardStays);
+    QCOMPARE(card->keyBox()->text(), key);
+    QCOMPARE(box<QLineEdit>("MAHKEME")->text(), mahkeme);
+    QCOMPARE(this->stored("100", "MAHKEME").toString(), stored);
+}
+
+void TestFirmaf::dropDownTyping_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("lawyer by the start") << "DBLookupComboBox1" << "av. ay" << "AV. AYŞE";
+    QTest::newRow("lawyer by a part of the name") << "DBLookupComboBox1" << "ayş" << "AV. AYŞE";
+    QTest::newRow("lawyer by a part, upper case") << "DBLookupComboBox1" << "AHM" << "AV. AHMET";
+    QTest::newRow("a blank is part of the text") << "DBLookupComboBox1" << "v. ah" << "AV. AHMET";
+    QTest::newRow("nothing matches: choice stays") << "DBLookupComboBox1" << "zz" << "";
+    QTest::newRow("file type by a part") << "DBComboBox4" << "takib" << "İCRA TAKİBİ";
+}
+
+void TestFirmaf::dropDownTyping()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    loadKey("100");
+    auto *list = card->findChild<QComboBox *>(boxName);
+    list->setFocus(Qt::TabFocusReason);
+    typeInto(list, typed);
+    QVERIFY(!list->view()->isVisible()); // a blank did not open the list
+    QCOMPARE(list->currentText(), chosen);
+    QCOMPARE(card->record().text(boxName == "DBComboBox4" ? "DOSYA" : "AVUKAT"), chosen);
+    QCOMPARE(focused(), static_cast<QWidget *>(list));
+}
+
+void TestFirmaf::storedValueNotListed()
+{
+    // A file whose type and lawyer were renamed in the definitions since.
+    insertRow("100", "ESKİ", "ESKİ TÜR");
+    QVERIFY(TestDb::exec(db, "update muvekkil set AVUKAT='AV. ESKİ' where BURONO='100'"));
+    loadKey("100");
+    QCOMPARE(fileType()->currentText(), QString("ESKİ TÜR"));
+    QCOMPARE(card->findChild<QComboBox *>("DBLookupComboBox1")->currentText(), QString("AV. ESKİ"));
+    typeInto(box("MAHKEME"), "yeni");
+    press(Qt::Key_F2);
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(stored("100", "DOSYA").toString(), QString("ESKİ TÜR"));
+    QCOMPARE(stored("100", "AVUKAT").toString(), QString("AV. ESKİ"));
+    QCOMPARE(stored("100", "MAHKEME").toString(), QString("YENİ"));
+    // The next file shows only the list.
+    loadKey("200");
+    QCOMPARE(fileType()->count(), 2);
+    QCOMPARE(fileType()->currentIndex(), -1);
+}
+
+void TestFirmaf::dateAndTimeCheckedOnLeaving_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // afterwards
+    QTest::addColumn<QString>("message"); // start of the message; empty: none
+    QTest::newRow("impossible date") << "KARARTARIHI" << "31022026" << "31.02.2026"
+                                     << "Karar Tarihi kutusundaki tarih geçersiz: \"31.02.2026\"";
+    QTest::newRow("half-typed date") << "DURUSMATARIHI" << "1509" << "15.09.____"
+                                     << "Duruşma Tarihi kutusundaki tarih geçersiz";
+    QTest::newRow("short date") << "DAVATARIHI" << "5.9.26" << "05.09.2026" << "";
+    QTest::newRow("full date") << "DAVATARIHI" << "01122025" << "01.12.2025" << "";
+    QTest::newRow("impossible time") << "DURUSMASAATI" << "93:0" << "93:0"
+                                     << "Duruşma Saati kutusundaki saat geçersiz: \"93:0\"";
+    QTest::newRow("short time") << "DURUSMASAATI" << "930" << "09:30" << "";
+    QTest::newRow("hours only") << "KESIFSAATI" << "14" << "14:00" << "";
+}
+
+void TestFirmaf::dateAndTimeCheckedOnLeaving()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    loadKey("100");
+    auto *edit = box<QLineEdit>(column);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, typed);
+    // Leave it with the mouse for the next box.
+    QWidget *next = box("ACIKLAMA");
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTRY_VERIFY(!message.isEmpty() ? !dialogs().messages.isEmpty() : focused() == next);
+    QTest::qWait(20);
+    if (message.isEmpty()) {
+        QCOMPARE(dialogs().messages, QStringList());
+        QCOMPARE(focused(), next);
+    } else {
+        QCOMPARE(dialogs().messages.size(), 1);
+        QVERIFY2(dialogs().messages[0].startsWith(message), qPrintable(dialogs().messages[0]));
+        QCOMPARE(focused(), static_cast<QWidget *>(edit)); // the cursor stays there
+    }
+    QCOMPARE(edit->displayText(), shown);
+}
+
+void TestFirmaf::notes()
+{
+    insertRow("100", "ESKİ");
+    loadKey("100");
+    QCOMPARE(card->note()->text(), QString("100 numaralı dosya: kayıtlı"));
+    loadKey("2025-001");
+    QCOMPARE(card->note()->text(), QString("2025-001 numaralı dosya: yeni, henüz kaydedilmedi"));
+    fileType()->setCurrentIndex(0);
+    QTest::mouseClick(card->saveButton(), Qt::LeftButton);
+    QVERIFY2(card->note()->text().startsWith("2025-001 kaydedildi, "), qPrintable(card->note()->text()));
+    QVERIFY(card->note()->isVisible());
+    QCOMPARE(dialogs().messages, QStringList()); // nothing to click away
+}
+
+void TestFirmaf::tabOrderFollowsTheLayout()
+{
+    // The file's group row by row, then the groups on the right, then the
+    // pages; Enter keeps its own order (movement).
+    const QStringList expected{
+        "Edit1", "DBEdit49", "DBComboBox4", "DBComboBox5", "DBLookupComboBox1", "DBEdit48", "DBedit1",
+        "DBEdit2", "DBEdit9", "DBEdit10", "DBDateEdit4", "DBDateEdit1", "DBDateEdit5", "dxDBTimeEdit2",
+        "DBDateEdit6", "dxDBTimeEdit1", "DBDateEdit7", "DBRichEdit1", "DBComboBox1", "DBDateEdit2", "DBEdit41",
+        "DBComboBox2", "DBDateEdit3", "DBEdit50", "DBEdit51", "DBEdit52", "DBRichEdit2"};
+    typeKey("100");
+    QStringList visited{focused()->objectName()};
+    while (visited.size() < expected.size()) {
+        press(Qt::Key_Tab);
+        QWidget *w = focused();
+        while (w && w->objectName().isEmpty()) // the line edit inside a drop-down
+            w = w->parentWidget();
+        visited << (w ? w->objectName() : QString("?"));
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(dialogs().messages, QStringList());
+}
+
+// The server finds "ab-1" and "AB-1 " as "AB-1": the card goes on under the
+// stored number, opens its documents and saves over it without a second
+// row or folder.
+void TestFirmaf::storedNumberAsStored_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("letter case") << "ab-1";
+    QTest::newRow("trailing blank") << "AB-1 ";
+    QTest::newRow("as stored") << "AB-1";
+}
+
+void TestFirmaf::storedNumberAsStored()
+{
+    QFETCH(QString, typed);
+    const QString root = folder->settings.ARSIVYOLU;
+    const QString kind = root + "/ARSIV/DOSYALAR";
+    QDir(root).removeRecursively();
+    QVERIFY(QDir().mkpath(kind + "/_AB-1"));
+    QFile doc(kind + "/_AB-1/_AB-1_dilekce.pdf");
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    insertRow("AB-1", "ASLİYE HUKUK");
+
+    card->keyBox()->setFocus();
+    card->keyBox()->insert(typed);   // as pasted: no upper case, blanks kept
+    QTest::keyClick(card->keyBox(), Qt::Key_Return);
+    QCOMPARE(card->keyBox()->text(), QString("AB-1"));
+    QCOMPARE(box<QLineEdit>("MAHKEME")->text(), QString("ASLİYE HUKUK"));
+    card->documents()->list()->setCurrentRow(0);
+    card->documents()->openButton()->click();
+    QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+    QCOMPARE(dialogs().openedDocuments, QStringList{kind + "/_AB-1/_AB-1_dilekce.pdf"});
+
+    typeInto(box("MAHKEME"), "SULH HUKUK");
+    press(Qt::Key_F2);
+    QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+    QSqlQuery q("select BURONO, MAHKEME from muvekkil", db);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("AB-1"));   // byte for byte
+    QCOMPARE(q.value(1).toString(), QString("SULH HUKUK"));
+    QVERIFY(!q.next());
+    QCOMPARE(QDir(kind).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"_AB-1"});
+}
+
+// Width limits count characters: 19 letters and an emoji fill a box of 20
+// and are stored as typed; a longer paste is cut after a whole character.
+void TestFirmaf::charactersNotUnits_data()
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::addColumn<QString>("column");    // BURONO: the key box
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("text box") << "SMM1" << "ABCDEFGHİJKLMNOPQRS" + emoji << "ABCDEFGHİJKLMNOPQRS" + emoji;
+    QTest::newRow("text box, one too many") << "SMM1" << "ABCDEFGHİJKLMNOPQRS" + emoji + emoji
+                                            << "ABCDEFGHİJKLMNOPQRS" + emoji;
+    QTest::newRow("key box") << "BURONO" << "ABCDEFGHİJKLMNOPQRS" + emoji << "ABCDEFGHİJKLMNOPQRS" + emoji;
+    QTest::newRow("editable drop-down") << "MUVEKILDURUMU" << "ABCDEFGHİJKLMNOPQRS" + emoji
+                                        << "ABCDEFGHİJKLMNOPQRS" + emoji;
+}
+
+void TestFirmaf::charactersNotUnits()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    const bool key = column == "BURONO";
+    if (!key)
+        loadKey("500");
+    QLineEdit *edit = key ? card->keyBox() : box<QLineEdit>(column);
+    if (!edit)
+        edit = box<QComboBox>(column)->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(pasted);   // what a paste does
+    QCOMPARE(edit->text(), kept);
+    if (key) {
+        QTest::keyClick(card->keyBox(), Qt::Key_Return);
+    } else {
+        QCOMPARE(card->record().text(column), kept);
+    }
+    fileType()->setCurrentIndex(0);
+    press(Qt::Key_F2);
+    QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+    QSqlQuery q(QString("select %1 from muvekkil").arg(column), db);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), kept);
 }
 
 QTEST_MAIN(TestFirmaf)

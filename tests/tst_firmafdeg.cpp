@@ -64,7 +64,7 @@ class tst_Firmafdeg : public QObject {
     std::unique_ptr<ProgramFolder> folder;
 
     QString root() const { return folder->settings.ARSIVYOLU; }
-    QString caseFolder(const QString &key) const { return root() + "/ARSIV/DOSYALAR/_" + key; }
+    QString caseFolder(const QString &key) const { return root() + "/ARSIV/DOSYALAR/_" + archive::keyPart(key); }
 
 private slots:
     void initTestCase()
@@ -128,8 +128,9 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 2);
     }
 
-    // A new number takes the documents along; the case card's archive finds
-    // them under it.
+    // A new number takes the documents the file lists along (a document
+    // never saved with the file stays); the case card's archive finds them
+    // under it.
     void renumberMovesDocuments_data()
     {
         QTest::addColumn<QString>("newNo");
@@ -137,6 +138,7 @@ private slots:
         QTest::newRow("new number") << "NEW-7" << false;
         QTest::newRow("left-over empty folder of the new number") << "NEW-8" << true;
         QTest::newRow("letter case only") << "old1" << false;
+        QTest::newRow("office number with a slash") << "2026/1" << false;
     }
     void renumberMovesDocuments()
     {
@@ -151,11 +153,10 @@ private slots:
         f.save();   // F2
         QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
 
-        const QString pre = "_" + newNo + "_";
+        const QString pre = archive::namePrefix(newNo);
         QCOMPARE(stored(db, "ALİ"), (QStringList{newNo, pre + "dilekce.pdf/" + pre + "karar.txt"}));
-        QCOMPARE(listing(caseFolder("OLD1")), QStringList{"<none>"});
-        QCOMPARE(listing(caseFolder(newNo)),
-                 (QStringList{pre + "dilekce.pdf", pre + "karar.txt", pre + "taslak.doc"}));
+        QCOMPARE(listing(caseFolder("OLD1")), QStringList{"_OLD1_taslak.doc"});
+        QCOMPARE(listing(caseFolder(newNo)), (QStringList{pre + "dilekce.pdf", pre + "karar.txt"}));
 
         // The case card's archive under the new number.
         const archive::Place place{root(), archive::kDosyalar, newNo};
@@ -181,10 +182,10 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("messagePart");
 
-        QTest::newRow("new number's folder holds documents") << "NEW2" << "occupied" << "zaten bir klasörü var";
-        QTest::newRow("a document cannot be renamed") << "NEW3" << "blocked" << "adlandırılamadı";
+        QTest::newRow("new number's folder holds a document of that name") << "NEW2" << "occupied" << "bu adda bir belge zaten var";
+        QTest::newRow("a document cannot be moved") << "NEW3-LONGER-NUMBER" << "blocked" << "taşınamadı";
         QTest::newRow("database refuses the update") << "BAD" << "refuse" << "refuse_bad";
-        QTest::newRow("number cannot name a folder") << "A/B" << "" << "klasör adı olarak kullanılamaz";
+        QTest::newRow("number emptied") << "" << "" << "numarası boş";
     }
     void failedRenumberChangesNothing()
     {
@@ -195,15 +196,20 @@ private slots:
         QStringList targetBefore{"<none>"};
         if (setup == "occupied") {
             QVERIFY(QDir().mkpath(caseFolder(newNo)));
-            writeFile(caseFolder(newNo) + "/_NEW2_baska.pdf", "other file's document");
-            targetBefore = QStringList{"_NEW2_baska.pdf"};
+            writeFile(caseFolder(newNo) + "/_NEW2_karar.txt", "other file's document");
+            targetBefore = QStringList{"_NEW2_karar.txt"};
         } else if (setup == "blocked") {
-            // A folder where the second document's new name would go.
-            QVERIFY(QDir().mkpath(caseFolder("OLD1") + "/_NEW3_karar.txt"));
+            // The second document's name is too long for the file system
+            // under the longer number: the first has moved by then.
+            const QString longName = "_OLD1_" + QString(240, 'u') + ".txt";
+            writeFile(caseFolder("OLD1") + "/" + longName, "long");
+            QVERIFY(TestDb::exec(db, "update muvekkil set DOSYALAR='_OLD1_dilekce.pdf/" + longName
+                                         + "' where MUVEKIL1='ALİ'"));
         } else if (setup == "refuse") {
             TestDb::exec(db, "alter table muvekkil add constraint refuse_bad check (BURONO <> 'BAD')");
         }
         const QStringList oldBefore = listing(caseFolder("OLD1"));
+        const QStringList rowBefore = stored(db, "ALİ");
 
         Tfirmafdeg f(folder->context);
         f.show();
@@ -213,15 +219,39 @@ private slots:
 
         QCOMPARE(folder->dialogs.messages.size(), 1);
         QVERIFY2(folder->dialogs.messages[0].contains(messagePart), qPrintable(folder->dialogs.messages[0]));
-        QCOMPARE(stored(db, "ALİ"), (QStringList{"OLD1", "_OLD1_dilekce.pdf/_OLD1_karar.txt"}));
+        QCOMPARE(stored(db, "ALİ"), rowBefore);
         QCOMPARE(listing(caseFolder("OLD1")), oldBefore);
-        if (!newNo.contains('/'))
+        if (!newNo.isEmpty())
             QCOMPARE(listing(caseFolder(newNo)), targetBefore);
         QCOMPARE(f.grid()->currentRow(), row);
         QCOMPARE(f.grid()->value(row, "BURONO").toString(), newNo);
         QVERIFY(archive::documentPath({root(), archive::kDosyalar, "OLD1"}, "_OLD1_karar.txt"));
         folder->dialogs.answers.enqueue(true);   // closing drops the correction
         f.close();
+    }
+
+    // Two files share a number, each with its own document: renumbering one
+    // moves only its own document; the other file keeps its document where
+    // its list says.
+    void sharedNumberKeepsTheOthersDocuments()
+    {
+        insertCase(db, {{"BURONO", "D-1"}, {"MUVEKIL1", "KEMAL"}, {"DOSYALAR", "_D-1_a.pdf"}});
+        insertCase(db, {{"BURONO", "D-1"}, {"MUVEKIL1", "NAZ"}, {"DOSYALAR", "_D-1_b.pdf"}});
+        QVERIFY(QDir().mkpath(caseFolder("D-1")));
+        writeFile(caseFolder("D-1") + "/_D-1_a.pdf", "kemal");
+        writeFile(caseFolder("D-1") + "/_D-1_b.pdf", "naz");
+
+        Tfirmafdeg f(folder->context);
+        f.show();
+        typeInto(f.grid(), rowOf(f.grid(), "MUVEKIL1", "KEMAL"), "BURONO", "D-2");
+        f.save();
+        QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
+
+        QCOMPARE(stored(db, "KEMAL"), (QStringList{"D-2", "_D-2_a.pdf"}));
+        QCOMPARE(stored(db, "NAZ"), (QStringList{"D-1", "_D-1_b.pdf"}));
+        QCOMPARE(listing(caseFolder("D-1")), QStringList{"_D-1_b.pdf"});
+        QCOMPARE(listing(caseFolder("D-2")), QStringList{"_D-2_a.pdf"});
+        QVERIFY(archive::documentPath({root(), archive::kDosyalar, "D-1"}, "_D-1_b.pdf"));
     }
 
     // Giving a file the number of another file is asked first.

@@ -7,6 +7,7 @@
 #include "shell/girisf.h"
 #include "testdb.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -185,6 +186,11 @@ private slots:
             QVERIFY2(dialogs().messages.first().contains(message), qPrintable(dialogs().messages.first()));
             QVERIFY(!m->isVisible());
             QCOMPARE(g->Edit3->text(), password); // the typed text stays
+            if (message.startsWith("Yanlış Şifre")) {
+                // ... selected, so that the next try is not appended to it
+                QCOMPARE(g->Edit3->selectedText(), password);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->Edit3));
+            }
         }
     }
 
@@ -279,6 +285,76 @@ private slots:
         emit g->DBLookupComboBox1->chosen(0);
         QCOMPARE(dialogs().messages.value(0), QString(" Firmayı  Boş Geçtiniz Lütfen Firma Seçiniz"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->firlist));
+    }
+
+    // Picking another company in the open list, by mouse or by keyboard,
+    // reads that company's users; the previous company's user and password
+    // then log in nowhere.
+    void companyPickedFromTheOpenList_data()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("keyboard in the list") << false;
+    }
+    void companyPickedFromTheOpenList()
+    {
+        QFETCH(bool, mouse);
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(g.get()));
+        chooseCompany(0);
+        g->DBLookupComboBox1->setCurrentIndex(1); // ŞULE KAYA of 001
+
+        g->firlist->setFocus();
+        g->firlist->showPopup();
+        QAbstractItemView *list = g->firlist->view();
+        QTRY_VERIFY(list->isVisible());
+        if (mouse) {
+            QTest::qWait(QApplication::doubleClickInterval() + 50); // a release right after opening is ignored
+            const QRect item = list->visualRect(list->model()->index(1, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        } else {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(g->firlist->currentText(), QString("İZMİR ŞUBE"));
+        QCOMPARE(g->DBLookupComboBox1->count(), 1);
+        QCOMPARE(g->DBLookupComboBox1->itemText(0), QString("ZEYNEP ÖZ"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g->DBLookupComboBox1));
+
+        g->Edit3->setFocus();
+        g->Edit3->insert("eski1234");
+        QTest::keyClick(g->Edit3, Qt::Key_Return);
+        QCOMPARE(dialogs().messages, QStringList{"Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!"});
+        QVERIFY(!m->isVisible());
+    }
+
+    // The login check refuses a user of another company whatever a screen
+    // hands it, also with that user's right password.
+    void loginCheck_data()
+    {
+        QTest::addColumn<QString>("companyCode");
+        QTest::addColumn<QString>("userCompany");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // part of the message; empty: allowed
+        QTest::newRow("own company") << "001" << "001" << "eski1234" << "";
+        QTest::newRow("own company, wrong password") << "001" << "001" << "eski" << "Yanlış Şifre";
+        QTest::newRow("other company, right password") << "002" << "001" << "eski1234" << "kullanıcısı değil";
+        QTest::newRow("no company") << "" << "001" << "eski1234" << "kullanıcısı değil";
+        QTest::newRow("user without company") << "001" << "" << "eski1234" << "kullanıcısı değil";
+        QTest::newRow("code as the server compares it") << "001" << "001 " << "eski1234" << "";
+    }
+    void loginCheck()
+    {
+        QFETCH(QString, companyCode);
+        QFETCH(QString, userCompany);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        const CompanyRow company{companyCode, "İZMİR ŞUBE", "3"};
+        UserRow user{"2", "ŞULE KAYA", "eski1234", "B", userCompany};
+        const Status s = checkLogin(company, user, typed);
+        QCOMPARE(s.ok(), refusal.isEmpty());
+        QVERIFY2(s.message().contains(refusal), qPrintable(s.message()));
     }
 
     void escapeClosesTheLoginWindow()

@@ -108,6 +108,7 @@ private slots:
         QTest::newRow("hearing date as text") << "E-2022/3" << "DURUSMATARIHI" << "05.06.2027" << "2027-06-05";
         QTest::newRow("hearing time as text") << "E-2022/3" << "DURUSMASAATI" << "14:45" << "14:45:00";
         QTest::newRow("hearing date emptied") << "E-2022/3" << "DURUSMATARIHI" << "" << "<null>";
+        QTest::newRow("court emptied: NULL, as on the card") << "E-2022/3" << "MAHKEME" << "" << "<null>";
         QTest::newRow("contract Var") << "E-2020/1" << "SOZVARYOK" << "Var" << "Var";
         QTest::newRow("number") << "E-2022/3" << "BURONO" << "D3" << "D3";
     }
@@ -144,6 +145,35 @@ private slots:
         QCOMPARE(after.size(), before.size());
         // DOSYALAR is left as it was.
         QCOMPARE(q.value(1).toString(), QString(esasNo == "E-2020/1" ? "_D1_a.pdf" : ""));
+    }
+
+    // Letters typed into a cell turn upper case where the case card's box does.
+    void typedLettersInUpperCase_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("client name") << "MUVEKIL1" << "veli han" << "VELİ HAN";
+        QTest::newRow("court") << "MAHKEME" << "izmir 2. is" << "İZMİR 2. İS";
+        QTest::newRow("decision number keeps case") << "KARARNO" << "2024/5 k" << "2024/5 k";
+    }
+    void typedLettersInUpperCase()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Tkayitduzeltme k(context());
+        k.show();
+        DataGrid *g = k.grid();
+        QVERIFY(g->setCurrentRow(rowOf(g, "ESASNO", "E-2022/3")));
+        g->setCurrentField(field);
+        QTreeView *view = g->view();
+        view->edit(view->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()));
+        QVERIFY(editor);
+        editor->clear();
+        QTest::keyClicks(editor, typed);
+        QCOMPARE(editor->text(), shown);
     }
 
     // A value the database refuses: the message names the reason, the row
@@ -191,6 +221,103 @@ private slots:
         QSqlQuery q("select MAHKEME from muvekkil where MUVEKIL1='ZEKİ'", db);
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QString("SULH HUKUK"));
+        folder->dialogs.clear();
+    }
+
+    // An impossible date or time typed into a cell: a message names it, the
+    // cursor goes back into the cell with the typed text, nothing is written.
+    void impossibleDateOrTime_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("hearing date") << "DURUSMATARIHI" << "31.02.2027" << "28.02.2027" << "2027-02-28";
+        QTest::newRow("inspection date") << "KESIFTARIHI" << "12.13.2027" << "12.12.2027" << "2027-12-12";
+        QTest::newRow("hearing time") << "DURUSMASAATI" << "25:10" << "15:10" << "15:10:00";
+        QTest::newRow("inspection time") << "KESIFSAATI" << "10:75" << "10:45" << "10:45:00";
+    }
+    void impossibleDateOrTime()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, corrected);
+        QFETCH(QString, stored);
+        Tkayitduzeltme k(context());
+        k.show();
+        DataGrid *g = k.grid();
+        const QStringList before = tableRows(db);
+        const int row = rowOf(g, "MUVEKIL1", "ZEKİ");
+        typeInto(g, row, "MAHKEME", "SULH CEZA");   // another change of the row waits with it
+        typeInto(g, row, field, typed);
+        QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", "ALİ")));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(folder->dialogs.messages.size(), 1);
+        QVERIFY2(folder->dialogs.messages[0].contains("\"" + typed + "\""), qPrintable(folder->dialogs.messages[0]));
+        QCOMPARE(tableRows(db), before);
+        QCOMPARE(g->currentRow(), row);
+        QCOMPARE(g->currentField(), field);
+        auto *editor = qobject_cast<QLineEdit *>(g->view()->indexWidget(g->view()->currentIndex()));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), typed);
+
+        editor->setText(corrected);
+        QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", "ALİ")));
+        QCOMPARE(folder->dialogs.messages.size(), 1);
+        QSqlQuery q("select MAHKEME, " + field + " from muvekkil where MUVEKIL1='ZEKİ'", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("SULH CEZA"));
+        QCOMPARE(q.value(1).toString(), stored);
+        folder->dialogs.clear();
+    }
+
+    // A time cell opened and confirmed without a change writes nothing and
+    // keeps the seconds the grid does not show.
+    void confirmedTimeKeepsSeconds()
+    {
+        TestDb::exec(db, "update muvekkil set DURUSMASAATI='09:30:15' where MUVEKIL1='ZEKİ'");
+        Tkayitduzeltme k(context());
+        k.show();
+        DataGrid *g = k.grid();
+        const QStringList before = tableRows(db);
+        const int row = rowOf(g, "MUVEKIL1", "ZEKİ");
+        QCOMPARE(g->displayText(row, "DURUSMASAATI"), QString("09:30"));
+        typeInto(g, row, "DURUSMASAATI", "09:30");
+        QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", "ALİ")));
+        QVERIFY(!k.writer()->hasUnwritten());
+        QCOMPARE(tableRows(db), before);
+        QVERIFY(folder->dialogs.messages.isEmpty());
+    }
+
+    // A pattern search the server fails replaces no rows and forgets no
+    // edit: the edited row is still written when it is left.
+    void failedSearchKeepsTheEdit()
+    {
+        Tkayitduzeltme k(context());
+        k.show();
+        DataGrid *g = k.grid();
+        const int row = rowOf(g, "MUVEKIL1", "ZEKİ");
+        typeInto(g, row, "MAHKEME", "SULH CEZA");
+        g->setCurrentField("AVUKAT");   // the cell is done; the row is still being edited
+
+        // Another connection holds the table: the search waits a second and fails.
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(context().db(), "kilit");
+        QVERIFY(other.open());
+        QSqlQuery(context().db()).exec("set session lock_wait_timeout=1");
+        QVERIFY(TestDb::exec(other, "lock tables muvekkil write"));
+        k.box("Edit4")->setText("A");
+        QVERIFY(TestDb::exec(other, "unlock tables"));
+        QSqlQuery(context().db()).exec("set session lock_wait_timeout=default");
+        other.close();
+        QCOMPARE(folder->dialogs.messages.size(), 1);   // the server's error
+        QCOMPARE(g->rowCount(), 3);                     // the rows stay
+
+        QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", "ALİ")));
+        QSqlQuery q("select MAHKEME from muvekkil where MUVEKIL1='ZEKİ'", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("SULH CEZA"));
+        QVERIFY(!k.writer()->hasUnwritten());
         folder->dialogs.clear();
     }
 

@@ -13,6 +13,7 @@
 #include "xlsreadback.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QJsonArray>
 #include <QPushButton>
@@ -384,7 +385,8 @@ private slots:
         l->deleteAction()->trigger();
         QCOMPARE(dialogs.questions.size(), 1);
         QCOMPARE(dialogs.questions.first().title, QString("Dikkat"));
-        QCOMPARE(dialogs.questions.first().text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+        QVERIFY(dialogs.questions.first().text.startsWith("Kaydı Silmek İstiyormusunuz  ? "));
+        QCOMPARE(dialogs.questions.first().defaultAnswer, Answer::No);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
         QCOMPARE(tableRows(), yes ? before - 1 : before);
         QCOMPARE(l->grid()->rowCount(), yes ? before - 1 : before);
@@ -393,6 +395,46 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), yes ? duplicates : duplicates + 1);
         QVERIFY(l->hasCurrentRow());
+    }
+
+    // A pattern box empties the other pattern boxes; the count shows the
+    // rows shown beside those of the full list.
+    void searchesSayWhatTheyShow()
+    {
+        REQUIRE_TESTDB();
+        auto l = openList();
+        auto *count = l->findChild<QLabel *>("kayitSayisi");
+        QVERIFY(count);
+        QCOMPARE(count->text(), QString("Kayıt sayısı: 11"));
+        QTest::keyClicks(l->box("EditMuvekkil"), "ali");
+        const int found = l->grid()->rowCount();
+        QVERIFY(found > 0 && found < 11);
+        QCOMPARE(count->text(), QString("Kayıt sayısı: %1 / 11").arg(found));
+        QTest::keyClicks(l->box("EditKarsi"), "B");
+        QCOMPARE(l->box("EditMuvekkil")->text(), QString()); // no longer in force
+        QCOMPARE(l->box("EditKarsi")->text(), QString("B"));
+        QCOMPARE(shown(l->grid()), setOf("2024/123"));
+        QCOMPARE(count->text(), QString("Kayıt sayısı: 1 / 11"));
+        // The grid's own value filter counts as well.
+        l->box("EditKarsi")->clear();
+        l->grid()->setColumnFilter("KARSI1", {QString("KARŞI A"), QString("KARŞI C")});
+        QCOMPARE(count->text(), QString("Kayıt sayısı: 2 / 11"));
+    }
+
+    // Typed letters turn upper case in a locate box on an upper-case column.
+    void locateBoxInUpperCase()
+    {
+        REQUIRE_TESTDB();
+        ListSpec spec = testSpec();
+        spec.boxes << SearchBoxSpec{"EditAd", "MUVEKKIL 1", "MUVEKIL1", BoxKind::Locate};
+        auto l = openList(spec);
+        QTest::keyClicks(l->box("EditAd"), "ism");
+        QCOMPARE(l->box("EditAd")->text(), QString("İSM"));
+        QCOMPARE(current(*l), QString("İST-1"));
+        // Not on a column kept as typed.
+        QTest::keyClicks(l->box("EditBuro"), "ist");
+        QCOMPARE(l->box("EditBuro")->text(), QString("ist"));
+        QCOMPARE(current(*l), QString("ist-2"));
     }
 
     // The row was changed or deleted by someone else since it was listed:

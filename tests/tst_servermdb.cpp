@@ -135,6 +135,7 @@ private slots:
     void toolWriteShowSet();
     void toolErrors_data();
     void toolErrors();
+    void toolShowEscapesControlCharacters();
 };
 
 void TestServerMdb::roundTrip_data()
@@ -601,6 +602,12 @@ void TestServerMdb::toolErrors_data()
     QTest::newRow("value too long") << QStringList{"set", "FILE", "--host", QString(51, 'h')} << 1
                                     << "sütun en çok 50 karakter alır";
     QTest::newRow("show missing file") << QStringList{"show", "MISSING"} << 1 << "Ayar dosyası bulunamadı";
+    QTest::newRow("terminal escape in a value") << QStringList{"set", "FILE", "--archive", "/srv/a\x1b]0;x\x07"} << 2
+                                                << "--archive değerinde bir denetim karakteri var (/srv/a\\x1B]0;x\\x07)";
+    QTest::newRow("control character in the password")
+        << QStringList{"write", "FILE", "--database", "d", "--user", "u", "--password", "a\tb", "--host", "h",
+                       "--port", "1", "--archive", "/srv"}
+        << 2 << "--password değerinde bir denetim karakteri var (şifre gösterilmez)";
 }
 
 void TestServerMdb::toolErrors()
@@ -625,6 +632,29 @@ void TestServerMdb::toolErrors()
     const QString stderrText = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(stderrText.contains(error), qPrintable(stderrText));
     QCOMPARE(asList(ReadServerSettingsFile(path).value()), asList(case1()));   // untouched
+}
+
+// A crafted file cannot retitle or recolour the terminal: "show" writes its
+// control characters as \xHH.
+void TestServerMdb::toolShowEscapesControlCharacters()
+{
+    const QString tool = qEnvironmentVariable("RUVO_TOOLS_DIR") + QStringLiteral("/servermdb");
+    if (!QFileInfo(tool).isExecutable())
+        QSKIP("RUVO_TOOLS_DIR does not hold servermdb (run through ctest)");
+    QTemporaryDir dir;
+    const QString path = serverMdbPath(dir.path());
+    TServerSettings crafted = case1();
+    crafted.databasename = QStringLiteral("buro\x1b]0;sahte başlık\x07\x1b[31m");
+    crafted.ARSIVYOLU = QStringLiteral("/srv\r\nHost_IP: 10.0.0.9");
+    QVERIFY(writeServerMdb(path, crafted).ok());
+    QProcess p;
+    p.start(tool, {QStringLiteral("show"), path});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(out),
+             QStringLiteral("databasename: buro\\x1B]0;sahte başlık\\x07\\x1B[31m\nusername: kadrion\npassword: ********\n"
+                            "Host_IP: 127.0.0.1\nserverport: 3306\nARSIVYOLU: /srv\\x0D\\x0AHost_IP: 10.0.0.9\n"));
 }
 
 QTEST_GUILESS_MAIN(TestServerMdb)

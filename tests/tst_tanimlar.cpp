@@ -1,6 +1,7 @@
 // The lawyer and file-type definition screens, driven through their widgets
 // against the private database.
 #include "cases/avukat.h"
+#include "data/widgets/characterlimit.h"
 #include "cases/dosyaturu.h"
 #include "data/context.h"
 #include "data/definitions/definitionscreen.h"
@@ -185,7 +186,7 @@ void TestTanimlar::captions()
     QCOMPARE(s->grid()->visibleColumnsInOrder().front().field, column);
     QCOMPARE(s->table().desc().name(), table);
     QCOMPARE(s->edit()->objectName(), QStringLiteral("DBEdit1"));
-    QCOMPARE(s->edit()->maxLength(), width);
+    QCOMPARE(CharacterLimit::of(s->edit()), width);
     QCOMPARE(s->saveButton()->text(), QStringLiteral("Kaydet"));
     QCOMPARE(s->deleteButton()->text(), QStringLiteral("Sil"));
     QCOMPARE(s->exitButton()->text(), QStringLiteral("Çıkış Esc"));
@@ -205,6 +206,7 @@ void TestTanimlar::saveNew_data()
     QTest::newRow("outer blanks") << "Tavukat" << "  AV. OĞUZ ILGAZ " << "AV. OĞUZ ILGAZ";
     QTest::newRow("lawyer cut to 100") << "Tavukat" << kLong << kLong.left(100);
     QTest::newRow("file type") << "Tdosyaturu" << "İŞ DAVASI" << "İŞ DAVASI";
+    QTest::newRow("typed letters turn upper case") << "Tavukat" << "av. ılgaz işçi" << "AV. ILGAZ İŞÇİ";
     QTest::newRow("file type cut to 30") << "Tdosyaturu" << kLong << kLong.left(30);
 }
 
@@ -281,7 +283,7 @@ void TestTanimlar::rename_data()
     QTest::newRow("one of two equal rows") << QVariantList{"A", "A", "B"} << 1 << "X" << QStringList{"A", "B", "X"};
     // Equal under the Turkish collation, different to the user.
     QTest::newRow("letter case") << QVariantList{"Ali", "ALİ"} << 1 << "VELİ" << QStringList{"Ali", "VELİ"};
-    QTest::newRow("trailing blank") << QVariantList{"Ali ", "Ali"} << 1 << "Veli" << QStringList{"Ali ", "Veli"};
+    QTest::newRow("trailing blank") << QVariantList{"Ali ", "Ali"} << 1 << "VELİ" << QStringList{"Ali ", "VELİ"};
     QTest::newRow("NULL row") << QVariantList{QVariant(), "B"} << 0 << "A" << QStringList{"A", "B"};
     QTest::newRow("letter case only") << QVariantList{"ali", "B"} << 0 << "ALİ" << QStringList{"ALİ", "B"};
 }
@@ -434,7 +436,8 @@ void TestTanimlar::remove()
 
     QCOMPARE(dialogs_.questions.size(), 1);
     QCOMPARE(dialogs_.questions[0].title, QStringLiteral("Dikkat"));
-    QCOMPARE(dialogs_.questions[0].text, QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "));
+    QVERIFY(dialogs_.questions[0].text.startsWith(QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")));
+    QCOMPARE(dialogs_.questions[0].defaultAnswer, Answer::No);
     QCOMPARE(dialogs_.messages, QStringList());
     QCOMPARE(stored("avukat", "AVUKAT"), expected);
     for (int i = 0; i < expected.size(); ++i)   // the grid keeps the table's order

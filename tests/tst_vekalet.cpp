@@ -387,7 +387,9 @@ void TestVekalet::deleteRules()
     QCOMPARE(dialogs().questions.size(), questions);
     if (questions) {
         QCOMPARE(dialogs().questions[0].title, QString("Dikkat"));
-        QCOMPARE(dialogs().questions[0].text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+        QVERIFY(dialogs().questions[0].text.startsWith("Kaydı Silmek İstiyormusunuz  ? "));
+        QVERIFY(dialogs().questions[0].text.contains("K numaralı"));
+        QCOMPARE(dialogs().questions[0].defaultAnswer, Answer::No);
     }
     QCOMPARE(rows(table), deleted ? QStringList{"L=KALAN"} : (QStringList{"K=SİLİNECEK", "L=KALAN"}));
     QCOMPARE(card->keyBox()->text(), deleted ? QString() : QString("K"));
@@ -917,7 +919,8 @@ void TestVekalet::listingDeletes()
         QTest::keyClick(grid->view(), Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(dialogs().questions.size(), 1);
     QCOMPARE(dialogs().questions[0].title, QString("Dikkat"));
-    QCOMPARE(dialogs().questions[0].text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+    QVERIFY(dialogs().questions[0].text.startsWith("Kaydı Silmek İstiyormusunuz  ? "));
+    QCOMPARE(dialogs().questions[0].defaultAnswer, Answer::No);
     QCOMPARE(this->rows(table), rows);
     QCOMPARE(dialogs().messages, QStringList());
 }

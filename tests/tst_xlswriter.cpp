@@ -101,6 +101,10 @@ void TestXlsWriter::cellValues_data()
     QTest::newRow("plain text") << QVariant(QStringLiteral("Ankara")) << int(Text) << QVariant(QStringLiteral("Ankara"));
     QTest::newRow("text outside the BMP") << QVariant(QStringLiteral("Dava 📁 dosyası")) << int(Text)
                                           << QVariant(QStringLiteral("Dava 📁 dosyası"));
+    QTest::newRow("half a character alone") << QVariant(QStringLiteral("ab") + QChar(0xD83D) + QStringLiteral("c"))
+                                            << int(Text) << QVariant(QStringLiteral("ab\uFFFDc"));
+    QTest::newRow("low half alone, at the end") << QVariant(QStringLiteral("ab") + QChar(0xDE00)) << int(Text)
+                                                << QVariant(QStringLiteral("ab\uFFFD"));
     const QString huge(40000, QChar(0x15F)); // ş
     QTest::newRow("text cut to 32767") << QVariant(huge) << int(Text) << QVariant(huge.left(32767));
     QTest::newRow("int") << QVariant(42) << int(Number) << QVariant(42.0);

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -65,6 +66,23 @@ int failed(const QString &message)
     return Failed;
 }
 
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// A value as the terminal may show it: control characters (escape
+// sequences could retitle or recolour the terminal) as \xHH.
+QString printable(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        if (isControl(c))
+            out += QStringLiteral("\\x") + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString readPasswordLine()
 {
     std::string line;
@@ -98,6 +116,14 @@ int applyOptions(const QCommandLineParser &parser, TServerSettings &settings, bo
     }
     if (!any)
         return usage(QStringLiteral("Değiştirilecek bir değer verilmedi."));
+    for (const Field &f : kFields) {
+        const QString &value = settings.*(f.member);
+        if (std::any_of(value.begin(), value.end(), isControl))
+            return usage(QStringLiteral("--%1 değerinde bir denetim karakteri var (%2); kabul edilmez.")
+                             .arg(QLatin1String(f.option),
+                                  f.member == &TServerSettings::password ? QStringLiteral("şifre gösterilmez")
+                                                                         : printable(value)));
+    }
     if (const auto port = ruvo::serverPort(settings); !port)
         return usage(port.message());
     return Done;
@@ -143,7 +169,7 @@ int main(int argc, char *argv[])
         QTextStream out(stdout);
         for (const Field &f : kFields) {
             const bool secret = f.member == &TServerSettings::password && !reveal;
-            out << f.column << ": " << (secret ? QStringLiteral("********") : settings.value().*(f.member))
+            out << f.column << ": " << (secret ? QStringLiteral("********") : printable(settings.value().*(f.member)))
                 << "\n";
         }
         return Done;

@@ -1,5 +1,6 @@
 #include "data/context.h"
 #include "data/dialogs.h"
+#include "data/widgets/windows.h"
 #include "shell/anamenu.h"
 #include "shell/contact.h"
 #include "shell/girisf.h"
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTurkish);
 
+    ruvo::showFocusAfterProgramMoves();
+
     ruvo::DesktopDialogs dialogs(ruvo::applicationTitle());
     ruvo::Context context;
     context.dialogs = &dialogs;
@@ -32,8 +35,13 @@ int main(int argc, char *argv[])
     ruvo::Tgirisf girisf(context);
     ruvo::Tanamenu anamenu(context, login);
     girisf.setAnamenu(&anamenu);
-    QObject::connect(&girisf, &ruvo::Tgirisf::closed, &app, &QApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&anamenu, &ruvo::Tanamenu::endProgram, &app, &QApplication::quit, Qt::QueuedConnection);
+    // The program ends at once: QApplication::quit() would first ask every
+    // window to close, and the main window and screens with unwritten rows
+    // refuse. exit() leaves every event loop (an open question box too)
+    // and the windows go with the process.
+    const auto end = [] { QCoreApplication::exit(0); };
+    QObject::connect(&girisf, &ruvo::Tgirisf::closed, &app, end, Qt::QueuedConnection);
+    QObject::connect(&anamenu, &ruvo::Tanamenu::endProgram, &app, end, Qt::QueuedConnection);
     QApplication::setQuitOnLastWindowClosed(false);
 
     girisf.show();

@@ -147,20 +147,67 @@ Status checkKey(const QString &key)
     if (key.isEmpty())
         return Status::failure(QStringLiteral(
             "Kayıt numarası boş. Belge eklemek, açmak ya da silmek için önce kayıt numarasını giriniz."));
-    if (hasControl(key))
-        return Status::failure(QStringLiteral(
-            "Bu kayıt numarası arşivde klasör adı olarak kullanılamaz: \"%1\"\n"
-            "Numarada görünmeyen bir denetim karakteri var.").arg(shown(key)));
-    if (hasSeparator(key))
-        return Status::failure(QStringLiteral(
-            "Bu kayıt numarası arşivde klasör adı olarak kullanılamaz: \"%1\"\n"
-            "Belgesi saklanacak kaydın numarasında \"/\" ya da \"\\\" bulunmamalıdır.").arg(key));
+    for (int i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < key.size() && key.at(i + 1).isLowSurrogate();
+        if (pair) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            return Status::failure(QStringLiteral(
+                "Bu kayıt numarası arşivde klasör adı olarak kullanılamaz: \"%1\"\n"
+                "Numarada yarım kalmış bir karakter var.").arg(shown(key)));
+        }
+    }
     return {};
+}
+
+namespace {
+bool escaped(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('%') || isControl(c);
+}
+} // namespace
+
+QString keyPart(const QString &key)
+{
+    QString out;
+    out.reserve(key.size());
+    for (QChar c : key) {
+        if (escaped(c))   // "/", "\", "%" and the control characters are all below U+0100
+            out += QLatin1Char('%') + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString keyOfPart(const QString &part)
+{
+    const auto hex = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    };
+    QString out;
+    out.reserve(part.size());
+    for (int i = 0; i < part.size(); ++i) {
+        if (part.at(i) == QLatin1Char('%') && i + 2 < part.size()
+            && hex(part.at(i + 1)) && hex(part.at(i + 2))) {
+            out += QChar(part.mid(i + 1, 2).toUShort(nullptr, 16));
+            i += 2;
+        } else {
+            out += part.at(i);
+        }
+    }
+    return out;
+}
+
+QString namePrefix(const QString &key)
+{
+    return QLatin1Char('_') + keyPart(key) + QLatin1Char('_');
 }
 
 QString storedName(const QString &key, const QString &sourcePath)
 {
-    return QLatin1Char('_') + key + QLatin1Char('_') + QFileInfo(sourcePath).fileName();
+    return namePrefix(key) + QFileInfo(sourcePath).fileName();
 }
 
 Result<QString> recordFolder(const Place &place)
@@ -174,7 +221,7 @@ Result<QString> recordFolder(const Place &place)
     QString root = QDir::cleanPath(QDir::fromNativeSeparators(place.root));
     if (!root.endsWith(kSeparator))
         root += kSeparator;
-    return root + QStringLiteral("ARSIV/") + place.kind + QStringLiteral("/_") + place.key;
+    return root + QStringLiteral("ARSIV/") + place.kind + QStringLiteral("/_") + keyPart(place.key);
 }
 
 Result<QString> prepareFolder(const Place &place)

@@ -11,7 +11,7 @@ class Dialogs;
 
 // The scanned-document archive: a folder per record under a shared root,
 //
-//     root/ARSIV/<kind>/_<key>/_<key>_<source file name>
+//     root/ARSIV/<kind>/_<key part>/_<key part>_<source file name>
 //
 // and the record's attachment list (the stored names, kept in its DOSYALAR
 // column joined by "/"). Attaching copies at once, removing deletes at once;
@@ -63,17 +63,23 @@ QStringList splitNames(const QVariant &value);
 Status checkRoot(const QString &root);
 
 // Key rule. The key becomes part of a folder name and of every stored name,
-// and stored names are joined by "/" in DOSYALAR. A key is refused when it
-// is empty or holds "/", "\" or a control character (NUL included); every
-// other key is used exactly as typed, so the folder "_" + key, the stored
-// names "_" + key + "_" + name and DOSYALAR always agree. The leading "_"
-// keeps keys such as "." and ".." from naming the kind folder or its parent.
+// and stored names are joined by "/" in DOSYALAR. So the key is written
+// there through keyPart(): "/", "\", "%" and control characters become
+// "%" and two hex digits ("2026/1" -> "2026%2F1"), everything else stays as
+// typed. The rule is reversible (keyOfPart) and two keys never share a
+// part; the leading "_" keeps keys such as "." and ".." from naming the
+// kind folder or its parent. Only an empty key and one holding half of a
+// surrogate pair are refused.
 Status checkKey(const QString &key);
+QString keyPart(const QString &key);
+QString keyOfPart(const QString &part);
 
-// "_" + key + "_" + the file name of `sourcePath` (without its folder).
+// "_" + keyPart(key) + "_": how every stored name of the key begins.
+QString namePrefix(const QString &key);
+// namePrefix(key) + the file name of `sourcePath` (without its folder).
 QString storedName(const QString &key, const QString &sourcePath);
 
-// root/ARSIV/kind/_key after checking root and key; touches no file.
+// root/ARSIV/kind/_ + keyPart(key) after checking root and key; touches no file.
 Result<QString> recordFolder(const Place &place);
 
 // The record's folder, created when missing. Only its last level is

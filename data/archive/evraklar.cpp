@@ -69,6 +69,11 @@ void Evraklar::setNames(const QStringList &names)
     fill(names, -1);
 }
 
+QString Evraklar::removeQuestion(const QString &name)
+{
+    return QStringLiteral("\"%1\" belgesi arşivden silinsin mi?").arg(name);
+}
+
 QStringList Evraklar::names() const
 {
     QStringList names;
@@ -135,6 +140,11 @@ void Evraklar::removeSelected()
         list_->setFocus();
         return;
     }
+    // Removing deletes the file from the archive at once: asked first,
+    // naming the document, with "Hayır" as the default answer.
+    if (!dialogs_->question(this, QStringLiteral("Dikkat"), removeQuestion(list_->item(row)->text()),
+                            Answer::No))
+        return;
     QStringList names = this->names();
     if (const Status status = archive::remove(place(), names, row); !status) {
         tell(status.message());

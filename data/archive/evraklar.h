@@ -48,6 +48,8 @@ public:
     // Filling the list neither opens a document nor emits changed().
     void setNames(const QStringList &names);
     QStringList names() const;
+    // Asked before a listed document is removed from the archive.
+    static QString removeQuestion(const QString &name);
     void setDosyalar(const QVariant &value) { setNames(archive::splitNames(value)); }
     QString dosyalar() const { return archive::joinNames(names()); }
     void clear() { setNames({}); }

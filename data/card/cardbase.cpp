@@ -1,4 +1,5 @@
 #include "data/card/cardbase.h"
+#include "data/widgets/characterlimit.h"
 
 #include "data/card/timebox.h"
 #include "data/dialogs.h"
@@ -11,6 +12,7 @@
 #include "data/widgets/windows.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -25,6 +27,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTime>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -41,6 +44,12 @@ QString CardBase::nothingToSave() { return QStringLiteral("Ekranda Kayıtedilece
 QString CardBase::nothingToDelete() { return QStringLiteral("Ekranda Silinecek Bilgi Yok"); }
 QString CardBase::deleteTitle() { return QStringLiteral("Dikkat"); }
 QString CardBase::deleteQuestion() { return QStringLiteral("Kaydı Silmek İstiyormusunuz  ? "); }
+QString CardBase::leaveQuestion() { return QStringLiteral("Değişiklikler kaydedilsin mi?"); }
+
+QString CardBase::describe(const QString &key) const
+{
+    return numberedRecord(key, spec_.recordNoun.isEmpty() ? QStringLiteral("kayıt") : spec_.recordNoun);
+}
 
 QString CardBase::typedKeyHasRow(const QString &key) const
 {
@@ -60,7 +69,7 @@ QString CardBase::typedKeyNotLoaded(const QString &key) const
 }
 
 CardBase::CardBase(const Context &context, CardSpec spec, QWidget *parent)
-    : QWidget(parent), context_(context), spec_(std::move(spec)), record_(spec_.table.desc()),
+    : QWidget(parent), context_(context), spec_(std::move(spec)), record_(spec_.table.desc()), shown_(record_),
       keys_(new BoxKeys(this)), fields_(new CardFields(&record_, this))
 {
     setObjectName(spec_.name);
@@ -85,7 +94,7 @@ void CardBase::buildFrame()
         // What the box shows is the key: no more characters than the key
         // column holds.
         if (keyDesc && keyDesc->width > 0)
-            keyBox_->setMaxLength(keyDesc->width);
+            CharacterLimit::apply(keyBox_, keyDesc->width);
         if (spec_.keyEntry == KeyEntry::Bound)
             fields_->bind(keyBox_, keyColumn);
     }
@@ -93,6 +102,7 @@ void CardBase::buildFrame()
     keyBox_->installEventFilter(this);
     keys_->add(keyBox_, MoveKeys::Line, keyDesc && keyDesc->upperCase);
     lastInOrder_ = keyBox_;
+    tabStops_ << keyBox_;
     if (spec_.keyEntry == KeyEntry::Assigned)
         keyBox_->hide();
 
@@ -102,10 +112,9 @@ void CardBase::buildFrame()
     QAction *listAction = spec_.pickingList ? command(texts.listItem, Qt::Key_F11, &CardBase::pick) : nullptr;
     QAction *exitAction = new QAction(texts.exitItem, this);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
-    auto *escape = new QAction(this);
-    escape->setShortcut(Qt::Key_Escape);
-    connect(escape, &QAction::triggered, this, &QWidget::close);
-    addAction(escape);
+    // Esc is not a shortcut: it closes the card only when no open list,
+    // calendar or editor has taken it first.
+    closeOnEscape(this);
 
     menu_ = new QMenu(this);
     menu_->addActions({saveAction, deleteAction});
@@ -131,13 +140,17 @@ void CardBase::buildFrame()
     exitButton_->setMinimumWidth(110);
     connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("durum"));
+    note_->setStyleSheet(QStringLiteral("color: #1d4f2a; padding-left: 12px;"));
+
     if (!spec_.pickingList)
         listButton_->hide();
     auto *bar = new QHBoxLayout;
     bar->addWidget(texts.deleteFirst ? deleteButton_ : saveButton_);
     bar->addWidget(texts.deleteFirst ? saveButton_ : deleteButton_);
     bar->addWidget(listButton_);
-    bar->addStretch(1);
+    bar->addWidget(note_, 1);
     bar->addWidget(exitButton_);
 
     auto *layout = new QVBoxLayout(this);
@@ -193,6 +206,9 @@ void CardBase::enroll(QWidget *box, MoveKeys move, const QString &column)
 {
     const ColumnDesc *c = spec_.table.desc().column(column);
     keys_->add(box, move, c && c->upperCase);
+    if (qobject_cast<DateBox *>(box) || qobject_cast<TimeBox *>(box))
+        box->installEventFilter(this); // checked when left
+    tabStops_ << box;
     setTabOrder(lastInOrder_, box);
     lastInOrder_ = box;
 }
@@ -308,6 +324,7 @@ Evraklar *CardBase::addDocuments()
                        static_cast<QWidget *>(documents_->removeButton())}) {
         setTabOrder(lastInOrder_, w);
         lastInOrder_ = w;
+        tabStops_ << w;
     }
     return documents_;
 }
@@ -369,13 +386,50 @@ void CardBase::tell(const QString &text)
         context_.dialogs->information(this, text);
 }
 
+void CardBase::showNote(const QString &text)
+{
+    note_->setText(text);
+}
+
 void CardBase::showRecord(const Record &record, const QString &key)
 {
     record_ = record;
+    shown_ = record;
     loadedKey_ = key;
     fields_->showRecord();
-    if (documents_)
+    if (documents_) {
         documents_->setDosyalar(record_.value(kDocumentsColumn));
+        shownDocuments_ = documents_->dosyalar();
+    }
+}
+
+bool CardBase::isModified() const
+{
+    if (documents_ && documents_->dosyalar() != shownDocuments_)
+        return true;
+    // The attachment column is the list's business, compared above.
+    Record now = record_, then = shown_;
+    if (documents_) {
+        now.setValue(kDocumentsColumn, QVariant());
+        then.setValue(kDocumentsColumn, QVariant());
+    }
+    return now != then;
+}
+
+bool CardBase::mayLeave()
+{
+    if (!isModified() || !context_.dialogs)
+        return true;
+    const QString k = loadedKey_.isNull() ? key() : loadedKey_;
+    switch (context_.dialogs->questionWithCancel(this, spec_.caption.trimmed(), leaveQuestion())) {
+    case Answer::Yes:
+        return !k.isEmpty() && store(k);
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void CardBase::clearCard(bool withDefaults)
@@ -443,13 +497,31 @@ void CardBase::load()
         return;
     }
     const QString k = key();
+    if (!mayLeave()) {
+        // The user stays with the record on the card, under its own key.
+        if (!loadedKey_.isNull())
+            keyBox_->setText(loadedKey_);
+        return;
+    }
     Record loaded;
     const Result<bool> found = spec_.table.load(context_.db(), k, loaded);
     if (!found) {
         tell(found.message());
         return;
     }
-    showRecord(*found ? loaded : Record(spec_.table.desc()), k);
+    // The server finds a key without regard to letter case and trailing
+    // blanks: the card goes on under the key as the row stores it, so that
+    // a save keeps it and the documents are found under it.
+    QString shownKey = k;
+    const ColumnDesc *keyColumn = spec_.table.desc().column(spec_.table.keyColumn());
+    if (*found && keyColumn && keyColumn->kind == ColumnKind::Text && !loaded.isNull(keyColumn->name)) {
+        shownKey = loaded.text(keyColumn->name);
+        if (keyBox_->text() != shownKey)
+            keyBox_->setText(shownKey);
+    }
+    showRecord(*found ? loaded : Record(spec_.table.desc()), shownKey);
+    showNote(*found ? QStringLiteral("%1: kayıtlı").arg(describe(shownKey))
+                    : QStringLiteral("%1: yeni, henüz kaydedilmedi").arg(describe(shownKey)));
 }
 
 bool CardBase::typedKeyAllowed(const QString &key)
@@ -490,28 +562,40 @@ void CardBase::save()
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!checkSave() || !datesAndTimesValid())
-        return;
     const QString k = key();
-    if (!typedKeyAllowed(k))
+    if (!store(k))
         return;
+    clearCard(true);
+    showNote(QStringLiteral("%1 kaydedildi, %2").arg(k, QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+bool CardBase::store(const QString &k)
+{
+    if (!checkSave() || !datesAndTimesValid())
+        return false;
+    if (!typedKeyAllowed(k))
+        return false;
     Record row = record_;
     if (documents_)
         row.setValue(kDocumentsColumn, documents_->dosyalar());
+    const bool newNumbered = spec_.keyEntry == KeyEntry::Assigned && loadedKey_.isNull();
     if (newNumbered) {
         const Status inserted = spec_.insertNew(context_.db(), row);
         if (!inserted) {
             tell(inserted.message());
-            return;
+            return false;
         }
     } else {
         const Result<bool> saved = spec_.table.save(context_.db(), keyValue(), row);
         if (!saved) {
             tell(saved.message());
-            return;
+            return false;
         }
     }
-    clearCard(true);
+    shown_ = record_;
+    if (documents_)
+        shownDocuments_ = documents_->dosyalar();
+    return true;
 }
 
 bool CardBase::numbersValid()
@@ -537,16 +621,18 @@ bool CardBase::datesAndTimesValid()
     // would otherwise be stored as empty: the user is told instead.
     QWidget *bad = nullptr;
     QString message;
+    QList<QWidget *> boxes;
     for (DateBox *box : body_->findChildren<DateBox *>())
-        if (!bad && !box->isEmptyDate() && !box->date().isValid()) {
-            bad = box;
-            message = QStringLiteral("Geçersiz tarih: \"%1\"\nLütfen tarihi düzeltiniz ya da boş bırakınız.").arg(box->text());
-        }
+        boxes << box;
     for (TimeBox *box : body_->findChildren<TimeBox *>())
-        if (!bad && !box->isEmptyTime() && !box->time().isValid()) {
+        boxes << box;
+    for (QWidget *box : std::as_const(boxes)) {
+        message = dateOrTimeProblem(box);
+        if (!message.isEmpty()) {
             bad = box;
-            message = QStringLiteral("Geçersiz saat: \"%1\"\nLütfen saati düzeltiniz ya da boş bırakınız.").arg(box->text());
+            break;
         }
+    }
     if (!bad)
         return true;
     tell(message);
@@ -577,7 +663,9 @@ void CardBase::remove()
     }
     if (spec_.deleteNeedsNoDocuments && documents_ && !documents_->allowRecordDeletion())
         return;
-    if (!context_.dialogs || !context_.dialogs->question(this, deleteTitle(), deleteQuestion()))
+    const QString k = key();
+    if (!context_.dialogs
+        || !context_.dialogs->question(this, deleteTitle(), deleteQuestionNaming(describe(k)), Answer::No))
         return;
     // A new row the card numbered itself is not stored yet: the number may
     // meanwhile belong to another user's row.
@@ -590,11 +678,12 @@ void CardBase::remove()
         }
     }
     clearCard(true);
+    showNote(QStringLiteral("%1 silindi").arg(describe(k)));
 }
 
 void CardBase::pick()
 {
-    if (!spec_.pickingList)
+    if (!spec_.pickingList || !mayLeave())
         return;
     std::unique_ptr<ListScreen> list(spec_.pickingList(context_, this));
     if (list->exec() != QDialog::Accepted)
@@ -609,6 +698,7 @@ void CardBase::pick()
     const QString shown = picked.text(spec_.table.keyColumn());
     keyBox_->setText(shown);
     showRecord(picked, shown.isEmpty() ? QString() : key());
+    showNote(shown.isEmpty() ? QString() : QStringLiteral("%1: kayıtlı").arg(describe(key())));
 }
 
 // ---- window -----------------------------------------------------------------
@@ -634,6 +724,7 @@ void CardBase::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     if (!tabOrderDone_) {
+        orderTabsByLayout();
         for (QWidget *w : {saveButton_, deleteButton_, listButton_, exitButton_}) {
             setTabOrder(lastInOrder_, w);
             lastInOrder_ = w;
@@ -647,6 +738,95 @@ void CardBase::showEvent(QShowEvent *event)
         documents_->setArchiveRoot(settings->ARSIVYOLU);
     opening();
     clearCard(false);
+    showNote(QString());
+}
+
+void CardBase::orderTabsByLayout()
+{
+    // Tab follows what the user sees: the areas of the card (its groups
+    // and the page area) column by column, top to bottom; inside an area
+    // row by row, left to right. On the pages the boxes keep the order they
+    // were added in (one party block after the other). Enter and the arrow
+    // keys keep the order the boxes were added in everywhere.
+    struct Stop {
+        QWidget *box;
+        QWidget *area;
+        QRect rect; // in body coordinates
+        int added;
+    };
+    QVector<Stop> stops;
+    for (int i = 0; i < tabStops_.size(); ++i) {
+        QWidget *w = tabStops_[i];
+        if (!w)
+            continue;
+        QWidget *area = w;
+        while (area->parentWidget() && area->parentWidget() != body_)
+            area = area->parentWidget();
+        stops.push_back({w, area, QRect(w->mapTo(body_, QPoint(0, 0)), w->size()), i});
+    }
+    auto areaBefore = [this](QWidget *a, QWidget *b) {
+        const QRect ra(a->mapTo(body_, QPoint(0, 0)), a->size()), rb(b->mapTo(body_, QPoint(0, 0)), b->size());
+        const bool sideBySide = ra.top() < rb.bottom() && rb.top() < ra.bottom();
+        return sideBySide ? ra.left() < rb.left() : ra.top() < rb.top();
+    };
+    auto before = [&](const Stop &a, const Stop &b) {
+        if (a.area != b.area)
+            return areaBefore(a.area, b.area);
+        if (qobject_cast<QTabWidget *>(a.area))
+            return a.added < b.added;
+        const int rowA = a.rect.center().y(), rowB = b.rect.center().y();
+        if (std::abs(rowA - rowB) > 8)
+            return rowA < rowB;
+        return a.rect.left() < b.rect.left();
+    };
+    // Few boxes: a plain insertion sort, stable and content with a
+    // comparison that only has to hold between the card's own areas.
+    for (int i = 1; i < stops.size(); ++i)
+        for (int j = i; j > 0 && before(stops[j], stops[j - 1]); --j)
+            std::swap(stops[j], stops[j - 1]);
+    QWidget *previous = nullptr;
+    for (const Stop &stop : std::as_const(stops)) {
+        if (previous)
+            setTabOrder(previous, stop.box);
+        previous = stop.box;
+    }
+    if (previous)
+        lastInOrder_ = previous;
+}
+
+void CardBase::closeEvent(QCloseEvent *event)
+{
+    if (!mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void CardBase::checkLeftBox(QWidget *box)
+{
+    // Runs once the cursor has settled elsewhere: a box that still holds
+    // something that is no date or time takes the cursor back.
+    if (!box || !isVisible() || box->hasFocus())
+        return;
+    const QString problem = dateOrTimeProblem(box);
+    if (problem.isEmpty())
+        return;
+    tell(problem);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+QString CardBase::dateOrTimeProblem(QWidget *box) const
+{
+    QString field;
+    for (const ColumnDesc &c : spec_.table.desc().columns())
+        if (fields_->box(c.name) == box)
+            field = c.caption;
+    if (auto *date = qobject_cast<DateBox *>(box); date && !date->complete())
+        return DateBox::invalidMessage(field, date->text());
+    if (auto *time = qobject_cast<TimeBox *>(box); time && !time->complete())
+        return TimeBox::invalidMessage(field, time->text());
+    return QString();
 }
 
 bool CardBase::eventFilter(QObject *watched, QEvent *event)
@@ -684,6 +864,13 @@ bool CardBase::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
             && reason != Qt::MenuBarFocusReason && isVisible())
             load();
+    } else if (event->type() == QEvent::FocusOut && watched != keyBox_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason && isVisible()) {
+            QPointer<QWidget> box = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, this, [this, box] { checkLeftBox(box); });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

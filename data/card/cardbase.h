@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -80,6 +81,9 @@ struct CardSpec {
     QString name;        // object name, e.g. "firmaf"
     QString caption;     // window caption
     KeyedTable table;    // the register's table and the key column the card finds rows by
+    // What one row is called in the card's notes and questions, e.g.
+    // "dosya" ("2025-001 numaralı dosya silinsin..."); empty: "kayıt".
+    QString recordNoun;
     // Values of a fresh working record after a save or a delete (a loaded
     // key without a row, and a card just opened, show every column empty).
     std::function<void(Record &)> defaults;
@@ -117,6 +121,15 @@ struct CardSpec {
 //    (F3) deletes it after the question, "Liste" (F11) takes a row from the
 //    picking list, "Çıkış Esc" (Esc) hides the card. The keys work wherever
 //    the cursor stands; the same commands are on the card's pop-up menu.
+//    Esc in an open drop-down list, calendar or other pop-up closes only
+//    that.
+//  - Leaving a record that differs from what was loaded (Esc, "Liste",
+//    loading another key) asks "Değişiklikler kaydedilsin mi?" with Evet /
+//    Hayır / Vazgeç first; Evet stores it under its own key.
+//  - A line beside the buttons tells what the last load, save or delete
+//    did ("2025-001 kaydedildi, 13:20"), without a click.
+//  - A date or time box cannot be left holding something that is not a
+//    date or time; short forms are written out in full on leaving.
 //  - Bound boxes are made by the add* functions in the order of the Tab
 //    and Enter keys; their widths and upper case come from the table
 //    description.
@@ -149,12 +162,18 @@ public:
     QPushButton *deleteButton() const { return deleteButton_; }
     QPushButton *listButton() const { return listButton_; }
     QPushButton *exitButton() const { return exitButton_; }
+    QLabel *note() const { return note_; }
+    // The working record or its document list differs from what was loaded.
+    bool isModified() const;
+    // "2025-001 numaralı dosya"
+    QString describe(const QString &key) const;
 
     // Messages shared by the cards.
     static QString nothingToSave();   // "Ekranda Kayıtedilecek Bilgi Yok"
     static QString nothingToDelete(); // "Ekranda Silinecek Bilgi Yok"
     static QString deleteTitle();     // "Dikkat"
     static QString deleteQuestion();  // "Kaydı Silmek İstiyormusunuz  ? "
+    static QString leaveQuestion();   // "Değişiklikler kaydedilsin mi?"
     // Refusals of a typed key that was never loaded.
     QString typedKeyHasRow(const QString &key) const;
     QString typedKeyNotLoaded(const QString &key) const;
@@ -212,9 +231,20 @@ protected:
 
     void tell(const QString &text);
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Asks before the record on the card is left; false when the user
+    // stays (Vazgeç, or the record could not be stored).
+    bool mayLeave();
+    bool store(const QString &key); // the working record into the key's row
+    void checkLeftBox(QWidget *box);
+    // Writes a short date or time out in full; the message when the box
+    // holds something that is no date or time, else empty.
+    QString dateOrTimeProblem(QWidget *box) const;
+    void showNote(const QString &text);
+    void orderTabsByLayout();
     bool datesAndTimesValid();
     bool numbersValid();
     bool keyEmpty() const;
@@ -234,6 +264,8 @@ private:
     Context context_;
     CardSpec spec_;
     Record record_;
+    Record shown_;          // the record as loaded, to tell a changed card
+    QString shownDocuments_;
     QString loadedKey_;     // key of the record on the card; null when none was loaded
     BoxKeys *keys_;
     CardFields *fields_;
@@ -241,6 +273,7 @@ private:
     QLineEdit *keyBox_ = nullptr;
     Evraklar *documents_ = nullptr;
     QWidget *lastInOrder_ = nullptr;
+    QVector<QPointer<QWidget>> tabStops_; // in the order they were added
     QMenu *menu_ = nullptr;
     QPushButton *saveButton_ = nullptr;
     QPushButton *deleteButton_ = nullptr;
@@ -251,6 +284,7 @@ private:
     bool reloadingRows_ = false;
     QPointer<QWidget> refused_;   // number box refused when left, with its text
     QString refusedText_;
+    QLabel *note_ = nullptr;
     bool maximising_ = false;
     bool centred_ = false;
     bool tabOrderDone_ = false;

@@ -1,8 +1,10 @@
 #include "data/card/cardfields.h"
+#include "data/widgets/characterlimit.h"
 
 #include "data/card/timebox.h"
 #include "data/widgets/datebox.h"
 #include "data/widgets/numberbox.h"
+#include "data/widgets/uppercase.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,8 +28,41 @@ void BoxKeys::add(QWidget *box, MoveKeys move, bool upperCase)
 
 QString BoxKeys::upperCase(const QString &text)
 {
+    return turkishUpper(text);
+}
+
+int BoxKeys::findItem(const QStringList &items, const QString &typed)
+{
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toUpper(text);
+    const QString needle = turkish.toLower(typed);
+    if (needle.isEmpty())
+        return -1;
+    int inside = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString item = turkish.toLower(items[i]);
+        if (item.startsWith(needle))
+            return i;
+        if (inside < 0 && item.contains(needle))
+            inside = i;
+    }
+    return inside;
+}
+
+bool BoxKeys::typeInto(QComboBox *box, const QString &text)
+{
+    if (typedBox_ != box || !lastTyped_.isValid() || lastTyped_.elapsed() > 1000)
+        typed_.clear();
+    typedBox_ = box;
+    lastTyped_.restart();
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    const int found = findItem(items, typed_ + text);
+    if (found < 0)
+        return true; // the text picks nothing: the choice stays
+    typed_ += text;
+    box->setCurrentIndex(found);
+    return true;
 }
 
 int BoxKeys::indexOf(const QObject *box) const
@@ -80,7 +115,7 @@ bool BoxKeys::eventFilter(QObject *watched, QEvent *event)
             else if (key->key() == Qt::Key_Up)
                 step = -1;
         } else if (entry.move == MoveKeys::DropDown) {
-            if (key->key() == Qt::Key_Right)
+            if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 step = 1;
             else if (key->key() == Qt::Key_Left)
                 step = -1;
@@ -91,18 +126,12 @@ bool BoxKeys::eventFilter(QObject *watched, QEvent *event)
         }
     }
 
-    if (entry.upper && !key->text().isEmpty()) {
-        const QString upper = upperCase(key->text());
-        if (upper != key->text()) {
-            // The box gets the same key with the upper-case text instead;
-            // this filter lets that one through unchanged.
-            QKeyEvent changed(key->type(), key->key(), key->modifiers(), upper, key->isAutoRepeat(),
-                              ushort(key->count()));
-            QCoreApplication::sendEvent(box, &changed);
-            return true;
-        }
-    }
-    return false;
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && !combo->isEditable()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && !key->text().isEmpty() && key->text().at(0).isPrint())
+        return typeInto(combo, key->text());
+
+    return entry.upper && resendInUpperCase(box, key);
 }
 
 // ---- CardFields ------------------------------------------------------------
@@ -113,6 +142,9 @@ QVariant textValue(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
+
+// Marks the item of a pick-only drop-down that only shows a stored value.
+constexpr int kStoredOnlyRole = Qt::UserRole + 71;
 
 QString shownText(const QVariant &value)
 {
@@ -140,8 +172,11 @@ int CardFields::add(QWidget *box, const QString &column, std::function<void(cons
 void CardFields::bind(QLineEdit *box, const QString &column)
 {
     if (const int width = widthOf(column); width > 0)
-        box->setMaxLength(width);
-    const int f = add(box, column, [box](const QVariant &v) { box->setText(shownText(v)); });
+        CharacterLimit::apply(box, width);
+    const int f = add(box, column, [box](const QVariant &v) {
+        box->setText(shownText(v));
+        box->setCursorPosition(0); // a long text shows its start
+    });
     connect(box, &QLineEdit::textEdited, this, [this, f](const QString &text) { write(f, textValue(text)); });
 }
 
@@ -167,11 +202,12 @@ void CardFields::bind(QComboBox *box, const QString &column)
 {
     if (box->isEditable()) {
         if (const int width = widthOf(column); width > 0)
-            box->lineEdit()->setMaxLength(width);
+            CharacterLimit::apply(box->lineEdit(), width);
         const int f = add(box, column, [box](const QVariant &v) {
             const QString text = shownText(v);
             box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
             box->setEditText(text);
+            box->lineEdit()->setCursorPosition(0);
         });
         connect(box, &QComboBox::currentTextChanged, this, [this, f](const QString &text) {
             if (!showing_)
@@ -180,7 +216,20 @@ void CardFields::bind(QComboBox *box, const QString &column)
     } else {
         const int f = add(box, column, [box](const QVariant &v) {
             const QString text = shownText(v);
-            box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly));
+            // A stored value that the list no longer holds (a renamed or
+            // deleted definition) is shown as an extra last item, so that
+            // the box shows what the record holds and saving keeps it.
+            for (int i = box->count() - 1; i >= 0; --i)
+                if (box->itemData(i, kStoredOnlyRole).toBool())
+                    box->removeItem(i);
+            int index = text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly);
+            if (index < 0 && !text.isEmpty()) {
+                box->addItem(text);
+                index = box->count() - 1;
+                box->setItemData(index, true, kStoredOnlyRole);
+                box->setItemData(index, QStringLiteral("Listede yok: kayıtta duran değer"), Qt::ToolTipRole);
+            }
+            box->setCurrentIndex(index);
         });
         connect(box, &QComboBox::currentIndexChanged, this, [this, f, box](int index) {
             if (!showing_)

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/record.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -21,7 +22,7 @@ class TimeBox;
 enum class MoveKeys {
     None,     // date, time and multi-line boxes keep their own keys
     Line,     // single-line boxes: Enter and Down to the next box, Up to the previous
-    DropDown, // drop-downs: Right to the next box, Left to the previous
+    DropDown, // drop-downs: Right and Enter to the next box, Left to the previous
 };
 
 // The keyboard rules of a card's boxes, as one event filter: letters typed
@@ -29,6 +30,10 @@ enum class MoveKeys {
 // the movement keys move the cursor along the card's box order. The
 // movement keys are consumed; boxes that cannot take the cursor (hidden on
 // another tab page, disabled) are passed over, and the order wraps round.
+// Typing into a closed pick-only drop-down picks the first item that
+// begins with the typed text, else the first that holds it anywhere
+// (letter case ignored, Turkish rules); a blank is part of the text and
+// does not open the list. A pause of a second starts a new text.
 class BoxKeys : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +48,8 @@ public:
     bool move(QWidget *from, int step);
 
     static QString upperCase(const QString &text);
+    // The item a typed text picks, as above; -1 when none.
+    static int findItem(const QStringList &items, const QString &typed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,7 +61,11 @@ private:
         bool upper;
     };
     int indexOf(const QObject *box) const;
+    bool typeInto(QComboBox *box, const QString &text);
     QVector<Entry> entries_;
+    QString typed_;
+    QPointer<QComboBox> typedBox_;
+    QElapsedTimer lastTyped_;
 };
 
 // Binds a card's boxes to the columns of its working record by column name.

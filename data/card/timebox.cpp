@@ -1,12 +1,15 @@
 #include "data/card/timebox.h"
 
 #include <QDateTime>
+#include <QRegularExpressionValidator>
 
 namespace ruvo {
 
 TimeBox::TimeBox(QWidget *parent) : QLineEdit(parent)
 {
-    setInputMask(QStringLiteral("99:99;_"));
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,2}:\\d{0,2}|\\d{0,4}")), this));
+    setMaxLength(5);
     connect(this, &QLineEdit::textEdited, this, &TimeBox::timeEdited);
 }
 
@@ -20,18 +23,56 @@ bool TimeBox::isEmptyTime() const
 
 QTime TimeBox::time() const
 {
-    if (isEmptyTime())
+    return parse(text());
+}
+
+QTime TimeBox::parse(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    QString h, m;
+    if (t.contains(QLatin1Char(':'))) {
+        const QStringList parts = t.split(QLatin1Char(':'));
+        if (parts.size() != 2)
+            return QTime();
+        h = parts[0];
+        m = parts[1];
+        if (m.size() == 1)
+            return QTime();
+    } else if (t.size() <= 2) {
+        h = t;
+    } else {
+        h = t.left(t.size() - 2);
+        m = t.right(2);
+    }
+    if (h.isEmpty() || h.size() > 2 || m.size() > 2)
         return QTime();
-    const QStringList parts = text().split(QLatin1Char(':'));
-    if (parts.size() != 2)
-        return QTime();
-    bool hoursOk = false, minutesOk = false;
-    const int hours = parts[0].trimmed().toInt(&hoursOk);
-    const QString m = parts[1].trimmed();
+    bool hoursOk = false, minutesOk = true;
+    const int hours = h.toInt(&hoursOk);
     const int minutes = m.isEmpty() ? 0 : m.toInt(&minutesOk);
-    if (!hoursOk || (!m.isEmpty() && !minutesOk) || (m.size() == 1))
+    if (!hoursOk || !minutesOk)
         return QTime();
     return QTime(hours, minutes); // invalid when out of range
+}
+
+bool TimeBox::complete()
+{
+    if (isEmptyTime())
+        return true;
+    const QTime t = time();
+    if (!t.isValid())
+        return false;
+    if (t.toString(format()) != text()) {
+        setTime(t);
+        emit timeEdited();
+    }
+    return true;
+}
+
+QString TimeBox::invalidMessage(const QString &field, const QString &text)
+{
+    return QStringLiteral("%1 kutusundaki saat geçersiz: \"%2\"\nLütfen saati düzeltiniz ya da boş bırakınız.")
+        .arg(field, text);
 }
 
 void TimeBox::setTime(const QTime &time)

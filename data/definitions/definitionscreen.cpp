@@ -1,7 +1,9 @@
 #include "data/definitions/definitionscreen.h"
+#include "data/widgets/characterlimit.h"
 
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
+#include "data/widgets/uppercase.h"
 #include "data/widgets/windows.h"
 
 #include <QAction>
@@ -80,7 +82,9 @@ void DefinitionScreen::buildUi()
     label->setObjectName(QStringLiteral("Label1"));
     DBEdit1_ = new QLineEdit(this);
     DBEdit1_->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1_->setMaxLength(width);
+    CharacterLimit::apply(DBEdit1_, width);
+    if (column.upperCase)
+        typeInUpperCase(DBEdit1_);
     label->setBuddy(DBEdit1_);
     layout->addWidget(label);
     layout->addWidget(DBEdit1_);
@@ -90,7 +94,9 @@ void DefinitionScreen::buildUi()
 
     grid_ = new DataGrid(this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
-    grid_->setColumns({GridColumn{column.name, column.caption}});
+    GridColumn shown{column.name, column.caption};
+    shown.upperCase = column.upperCase;
+    grid_->setColumns({shown});
     grid_->setEditable(true);
     grid_->setIncrementalSearch(false);   // typing in the grid edits the cell
     grid_->setFilterButtonsShown(false);
@@ -100,7 +106,7 @@ void DefinitionScreen::buildUi()
     grid_->view()->header()->setStretchLastSection(true);
     grid_->setEditorFactory(column.name, [width](QWidget *parent) {
         auto *e = new QLineEdit(parent);
-        e->setMaxLength(width);
+        CharacterLimit::apply(e, width);
         e->setFrame(false);
         return e;
     });
@@ -352,7 +358,9 @@ void DefinitionScreen::deleteCurrent(bool fromNavigator)
         focusEdit();
         return;
     }
-    if (!context_.dialogs->question(this, kQuestionTitle, kDeleteQuestion))
+    const QString name = isOnNewRow() ? typedName() : rows_.value(current_).toString();
+    if (!context_.dialogs->question(this, kQuestionTitle, deleteQuestionNaming(QStringLiteral("\"%1\"").arg(name)),
+                                    Answer::No))
         return;
     if (!isOnNewRow()) {
         const Result<bool> removed = table_.remove(context_.db(), rows_.value(current_));
@@ -484,7 +492,7 @@ void DefinitionScreen::focusEdit() { DBEdit1_->setFocus(Qt::OtherFocusReason); }
 // The name as it is stored: without outer blanks, at most the screen's width.
 QString DefinitionScreen::typedName() const
 {
-    return cutToCharacters(DBEdit1_->text().trimmed(), DBEdit1_->maxLength());
+    return cutToCharacters(DBEdit1_->text().trimmed(), CharacterLimit::of(DBEdit1_));
 }
 
 } // namespace ruvo

@@ -64,6 +64,11 @@ DataGrid::DataGrid(QWidget *parent)
     view_ = new GridView(model_, this);
     header_ = new FilterHeader(view_);
     view_->setHeader(header_);
+    // setHeader() hands the view's sorting state (off) to the header, which
+    // turns heading clicks and the sort arrow off: both back on, the view
+    // itself sorts nothing (the model does, on sectionClicked below).
+    header_->setSectionsClickable(true);
+    header_->setSortIndicatorShown(true);
     header_->setSectionsMovable(true);
     header_->setFirstSectionMovable(true);
     header_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -127,6 +132,11 @@ DataGrid::DataGrid(QWidget *parent)
         if (row == newRow_)
             newRowTyped_ = true;
         emit cellEdited(row, model_->columns()[column].field, o, n);
+    });
+    connect(delegate_, &GridDelegate::valueRefused, this, [this](const QModelIndex &i, const QString &text) {
+        const int row = model_->sourceRow(i);
+        if (row >= 0 && i.column() < model_->columns().size())
+            emit cellRefused(row, model_->columns()[i.column()].field, text);
     });
     connect(header_, &QHeaderView::sectionResized, this, [this](int l, int, int size) {
         if (size > 0 && l < model_->columns().size())
@@ -253,6 +263,7 @@ void DataGrid::load(QSqlQuery &query)
     newRow_ = -1;
     model_->storeChanged();
     fitColumnWidths();
+    emit rowsReplaced();
 }
 
 void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &rows)
@@ -263,6 +274,7 @@ void DataGrid::setRows(const QStringList &fields, const QVector<QVariantList> &r
     newRow_ = -1;
     model_->storeChanged();
     fitColumnWidths();
+    emit rowsReplaced();
 }
 
 void DataGrid::afterRebuild(int keepRow)

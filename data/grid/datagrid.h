@@ -122,6 +122,10 @@ signals:
     void rowAboutToChange(int row);           // an edited row is being left
     void cellEdited(int row, const QString &field, const QVariant &oldValue, const QVariant &newValue);
     void deleteRequested(int row);            // Ctrl+Delete on a row
+    // Text typed into a cell that its column cannot take; the cell keeps its value.
+    void cellRefused(int row, const QString &field, const QString &text);
+    // The loaded rows were replaced (load, setRows).
+    void rowsReplaced();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

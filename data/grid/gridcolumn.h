@@ -10,6 +10,7 @@ struct GridColumn {
     bool visible = true;
     int width = 0;          // pixels; 0 lets the grid choose
     bool readOnly = false;  // never edited, even in an editable grid
+    bool upperCase = false; // letters typed into its editor turn upper case
     QString format{};       // number picture (formats::number); empty: every digit
 };
 

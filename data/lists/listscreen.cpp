@@ -4,6 +4,7 @@
 #include "data/formats.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/rowwriter.h"
+#include "data/widgets/characterlimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -100,7 +101,7 @@ void ListScreen::makeEditable()
             const int width = c->width;
             grid_->setEditorFactory(g.field, [width](QWidget *parent) {
                 auto *e = new QLineEdit(parent);
-                e->setMaxLength(width);
+                CharacterLimit::apply(e, width);
                 return e;
             });
         }
@@ -117,7 +118,13 @@ void ListScreen::buildUi()
     for (const SearchBoxSpec &b : spec_.boxes) {
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        auto *box = new SearchBox(b, this);
+        // A locate box on an upper-case column takes typed letters as upper
+        // case, so that they match what the column holds.
+        SearchBoxSpec boxSpec = b;
+        const ColumnDesc *c = spec_.table.column(b.column);
+        if (b.kind == BoxKind::Locate && c && c->upperCase)
+            boxSpec.upperCase = true;
+        auto *box = new SearchBox(boxSpec, this);
         auto *label = new QLabel(b.caption, this);
         label->setBuddy(box);
         column->addWidget(label);
@@ -184,6 +191,8 @@ void ListScreen::buildUi()
         sum_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         footer->addWidget(sum_);
     }
+    // The grid's own value filters change what is shown as well.
+    connect(grid_->view()->model(), &QAbstractItemModel::modelReset, this, &ListScreen::updateCount);
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(8, 8, 8, 4);
@@ -240,7 +249,14 @@ void ListScreen::updateSum()
 
 void ListScreen::updateCount()
 {
-    count_->setText(QStringLiteral("Kayıt sayısı: %1").arg(QLocale(QLocale::Turkish).toString(grid_->rowCount())));
+    const QLocale turkish(QLocale::Turkish);
+    if (!query_->boundPattern().isValid())
+        total_ = grid_->rowCount(); // the full list, added rows included
+    const int shown = int(grid_->rowsInViewOrder().size());
+    if (total_ < 0 || shown == total_)
+        count_->setText(QStringLiteral("Kayıt sayısı: %1").arg(turkish.toString(shown)));
+    else
+        count_->setText(QStringLiteral("Kayıt sayısı: %1 / %2").arg(turkish.toString(shown), turkish.toString(total_)));
 }
 
 void ListScreen::showEvent(QShowEvent *e)
@@ -267,6 +283,11 @@ bool ListScreen::reload()
 
 void ListScreen::patternChanged(SearchBox *box)
 {
+    for (SearchBox *other : std::as_const(boxes_))
+        if (other != box && other->spec().kind == BoxKind::Pattern && !other->text().isEmpty()) {
+            const QSignalBlocker quiet(other);
+            other->clear();
+        }
     const Result<QString> statement = spec_.searchStatement(box->spec().column);
     if (!statement) {
         tell(statement.message());
@@ -329,7 +350,8 @@ void ListScreen::deleteCurrentRow()
         updateCount();
         return;
     }
-    if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")))
+    if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), deleteQuestionNaming(rowDescription(row)),
+                                    Answer::No))
         return;
     // What was typed into the row is written first, so that the row is
     // found as the table holds it.
@@ -359,6 +381,16 @@ void ListScreen::deleteCurrentRow()
     const QVector<int> now = grid_->rowsInViewOrder();
     if (!now.isEmpty())
         grid_->setCurrentRow(now.at(qBound(0, position, int(now.size()) - 1)));
+}
+
+QString ListScreen::rowDescription(int row) const
+{
+    const QString column = !spec_.rowName.isEmpty() ? spec_.rowName
+                           : spec_.columns.isEmpty() ? QString() : spec_.columns.first().field;
+    const QString value = grid_->displayText(row, column).trimmed();
+    if (value.isEmpty())
+        return QString();
+    return spec_.recordNoun.isEmpty() ? QStringLiteral("\"%1\"").arg(value) : numberedRecord(value, spec_.recordNoun);
 }
 
 void ListScreen::exportTo(const ExportCommand &command, bool save1)

@@ -55,6 +55,10 @@ struct ListSpec {
     QString sumField;             // footer: the sum of this column over the rows shown
     bool searchBelowGrid = false; // search boxes and "Excel / Yaz" under the grid
     bool canDelete = false;       // pop-up item "Kayıt Sil"
+    // How the delete question names a row: the value of `rowName` (default:
+    // the first grid column), after "numaralı" and `recordNoun` when given.
+    QString rowName;
+    QString recordNoun;
     ExportCommand excelYaz;       // button "Excel / Yaz" (save dialog `save1` for ExcelApp, `kaydet` for XlsFile)
     ExportCommand excelAktar;     // pop-up item "Excel Aktar" (save dialog `kaydet`); XlsFile or None
     QString layoutFile;           // grid layout file beside the executable; empty: none
@@ -71,7 +75,11 @@ struct ListSpec {
 // the text bound as a value); a locate box moves to the first loaded row,
 // in the query's order, whose column begins with the text (letter case
 // counts); nothing matching, or an empty box, leaves the row where it is.
-// Up or Down released in a box moves the cursor to the grid. Esc closes
+// Up or Down released in a box moves the cursor to the grid. A pattern box
+// that runs empties the screen's other pattern boxes, whose text no longer
+// applies. Letters typed into a locate box on an upper-case column turn
+// upper case. Below the grid the rows shown stand beside the rows of the
+// last full load ("795 / 2.135"). Esc closes
 // (Cancel); on a picking list Enter or a double click in the grid closes
 // with OK, and the caller reads the current row afterwards.
 class ListScreen : public QDialog {
@@ -119,6 +127,7 @@ private:
     void updateSum();
     void rowsLoaded();
     void makeEditable();
+    QString rowDescription(int row) const;
 
     Context context_;
     ListSpec spec_;
@@ -131,6 +140,7 @@ private:
     QLabel *count_ = nullptr;
     ListRowWriter *writer_ = nullptr;
     QLabel *sum_ = nullptr;
+    int total_ = -1;    // rows of the full list, as last loaded
 };
 
 } // namespace ruvo

@@ -17,7 +17,9 @@ struct SearchBoxSpec {
     BoxKind kind = BoxKind::Pattern;
     bool arrowMove = true; // Up/Down released in the box moves the cursor to the grid
     int width = 0;      // pixels; 0: share the row evenly
-    bool upperCase = false; // typed letters arrive in Turkish upper case
+    // Typed letters turn upper case (Turkish rules); a locate box whose
+    // column is upper case in the table description does so anyway.
+    bool upperCase = false;
 };
 
 // The plain one-line box of a list screen; reports Up and Down released in

@@ -44,11 +44,50 @@ bool DateBox::isEmptyDate() const
     return true;
 }
 
+QDate DateBox::parse(const QString &text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    const QStringList parts = digits.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return QDate();
+    bool dOk = false, mOk = false, yOk = false;
+    const int day = parts[0].toInt(&dOk), month = parts[1].toInt(&mOk);
+    int year = parts[2].toInt(&yOk);
+    if (!dOk || !mOk || !yOk || parts[0].size() > 2 || parts[1].size() > 2)
+        return QDate();
+    if (parts[2].size() == 2)
+        year += 2000;
+    else if (parts[2].size() != 4)
+        return QDate();
+    return QDate(year, month, day); // invalid when out of range
+}
+
 QDate DateBox::date() const
 {
     if (isEmptyDate())
         return QDate();
-    return QDate::fromString(text(), format());
+    return parse(text());
+}
+
+bool DateBox::complete()
+{
+    if (isEmptyDate())
+        return true;
+    const QDate d = date();
+    if (!d.isValid())
+        return false;
+    if (d.toString(format()) != text()) {
+        setDate(d);
+        emit dateEdited();
+    }
+    return true;
+}
+
+QString DateBox::invalidMessage(const QString &field, const QString &text)
+{
+    return QStringLiteral("%1 kutusundaki tarih geçersiz: \"%2\"\nLütfen tarihi düzeltiniz ya da boş bırakınız.")
+        .arg(field, text);
 }
 
 void DateBox::setDate(const QDate &date)

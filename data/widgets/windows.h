@@ -18,4 +18,14 @@ bool openMaximised(QWidget *window, bool visible, bool &busy);
 // Moves a window to the centre of the screen it is on.
 void centerOnScreen(QWidget *window);
 
+// Esc closes the window, but only an Esc that nothing inside took first:
+// an open drop-down list, calendar, cell editor or search keeps its Esc.
+void closeOnEscape(QWidget *window);
+
+// The style draws the focus frame only after keyboard moves; a move made
+// by the program (after a message, after Enter in a key box, at opening)
+// would leave it hidden. From this call on the focus frame also shows
+// after every move but a mouse click.
+void showFocusAfterProgramMoves();
+
 } // namespace ruvo

@@ -218,6 +218,23 @@ double timeFraction(const QTime &time) { return time.msecsSinceStartOfDay() / 86
 
 const QDate FirstSerialDate(1900, 1, 1);
 
+// Half of a surrogate pair without its other half becomes U+FFFD: UTF-16
+// with an unpaired half is a file that readers refuse.
+void mendSurrogates(QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        text[i] = QChar::ReplacementCharacter;
+    }
+}
+
 QStringView cutText(QStringView text)
 {
     if (text.size() <= XlsWriter::MaxTextLength)
@@ -285,6 +302,7 @@ struct XlsWriter::Private {
     {
         if (value.isEmpty())
             return;
+        mendSurrogates(value);
         char *r = record(14);
         cellHead(r, RecLabelSst, 10, quint16(row), quint16(col), xf);
         const int length = int(cutText(value).size());
@@ -482,6 +500,7 @@ XlsWriter::~XlsWriter() = default;
 QString XlsWriter::sanitizedSheetName(const QString &name)
 {
     QString s = name;
+    mendSurrogates(s);
     for (QChar &c : s) {
         if (c.unicode() < 0x20 || QStringView(u"[]:*?/\\").contains(c))
             c = QLatin1Char('_');

@@ -12,6 +12,7 @@ CardSpec Tsozlesme::cardSpec()
     s.name = QStringLiteral("sozlesme");
     s.caption = QStringLiteral("Sözleşme Takip");
     s.table = sozlesme::byBuroNo();
+    s.recordNoun = QStringLiteral("sözleşme");
     s.documents = EvrakKind::feeContract();
     s.pickingList = [](const Context &c, QWidget *parent) -> ListScreen * { return new Tsozlist(c, parent); };
     return s;

@@ -15,6 +15,7 @@ CardSpec Tvekaletname::cardSpec()
     s.name = QStringLiteral("vekaletname");
     s.caption = QStringLiteral("Vekaletname");
     s.table = vekaletname::byBuroNo();
+    s.recordNoun = QStringLiteral("vekaletname");
     s.defaults = &vekaletname::newRecordDefaults;
     s.documents = EvrakKind::powerOfAttorney();
     s.deleteNeedsNoDocuments = true;
