@@ -1,6 +1,7 @@
 // The receipt card and its two lists, driven through their real widgets
 // against a private database: the card's paths, the amount typed and shown
 // both ways, the lists' boxes, editing in place and the file export.
+#include "data/widgets/characterlimit.h"
 #include "data/grid/datagrid.h"
 #include "data/widgets/numberbox.h"
 #include "registers/smm/smm.h"
@@ -123,7 +124,7 @@ void TestSmm::opensBlank()
         order << w->objectName();
         QTest::keyClick(w, w->inherits("ruvo::DateBox") ? Qt::Key_Tab : Qt::Key_Return);
     }
-    QCOMPARE(line("SMMNO")->maxLength(), 50);
+    QCOMPARE(CharacterLimit::of(line("SMMNO")), 50);
 }
 
 void TestSmm::save_data()
@@ -201,7 +202,7 @@ void TestSmm::remove()
     QCOMPARE(dialogs().messages, messages);
     QCOMPARE(dialogs().questions.size(), questions);
     if (questions)
-        QCOMPARE(dialogs().questions.first().text, CardBase::deleteQuestion());
+        QVERIFY(dialogs().questions.first().text.startsWith(CardBase::deleteQuestion()));
     QCOMPARE(this->rows(), rows);
 }
 

@@ -586,7 +586,10 @@ bool CardBase::store(const QString &k)
             return false;
         }
     } else {
-        const Result<bool> saved = spec_.table.save(context_.db(), keyValue(), row);
+        // A typed key is the one the card was loaded for (on leaving, the
+        // key box may already show the next number).
+        const QVariant keyToSave = spec_.keyEntry == KeyEntry::Typed ? spec_.table.keyValue(k) : keyValue();
+        const Result<bool> saved = spec_.table.save(context_.db(), keyToSave, row);
         if (!saved) {
             tell(saved.message());
             return false;

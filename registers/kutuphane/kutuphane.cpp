@@ -12,6 +12,7 @@ namespace ruvo {
 CardSpec Tkutuphane::cardSpec()
 {
     CardSpec s;
+    s.recordNoun = QStringLiteral("kitap");
     s.name = QStringLiteral("kutuphane");
     s.caption = QStringLiteral("Kütüphane Kayıt");
     s.table = kutuphane::byKodu();

@@ -18,6 +18,7 @@ QString Tgorevtanimi::numberRequired()
 CardSpec Tgorevtanimi::cardSpec()
 {
     CardSpec s;
+    s.recordNoun = QStringLiteral("senet");
     s.name = QStringLiteral("gorevtanimi");
     s.caption = QStringLiteral("Senet Girişi");
     s.table = senet::byKodu();

@@ -12,6 +12,7 @@ namespace ruvo {
 CardSpec Tsmm::cardSpec()
 {
     CardSpec s;
+    s.recordNoun = QStringLiteral("makbuz");
     s.name = QStringLiteral("smm");
     s.caption = QStringLiteral("Serbest Meslek Makbuzu Girişi");
     s.table = smm::bySmmNo();
