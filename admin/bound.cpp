@@ -3,11 +3,14 @@
 #include "admin/dataset.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ruvo {
 
@@ -33,6 +36,29 @@ QAction *addCommand(QWidget *window, QMenu *menu, const QString &text, const QKe
 bool isEnterKey(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QList<QPushButton *> layOutScreen(QWidget *screen, QLayout *boxes, const QStringList &buttons, QWidget *list)
+{
+    auto *outer = new QVBoxLayout(screen);
+    auto *top = new QHBoxLayout;
+    auto *column = new QVBoxLayout;
+    QList<QPushButton *> made;
+    for (const QString &caption : buttons) {
+        auto *b = new QPushButton(caption, screen);
+        b->setObjectName(QStringLiteral("dxButton%1").arg(made.size() + 1));
+        b->setMinimumSize(110, 32);
+        b->setAutoDefault(false);
+        column->addWidget(b);
+        made << b;
+    }
+    column->addStretch(1);
+    top->addLayout(boxes, 1);
+    top->addSpacing(12);
+    top->addLayout(column);
+    outer->addLayout(top);
+    outer->addWidget(list, 1);
+    return made;
 }
 
 void bindText(DataSet *set, const QString &column, QLineEdit *box)
@@ -71,6 +97,13 @@ void bindChoice(DataSet *set, const QString &column, QComboBox *box)
     if (box->lineEdit())
         QObject::connect(box->lineEdit(), &QLineEdit::textEdited, set, write);
     show();
+}
+
+const QVector<GridColumn> &userListColumns()
+{
+    static const QVector<GridColumn> columns{
+        {"SIRKOD", "Şirket Kodu"}, {"KODU", "Kullanıcı Kodu"}, {"ADI", "Kullanıcı Adı"}};
+    return columns;
 }
 
 DataSetModel::DataSetModel(DataSet *set, QVector<GridColumn> columns, QObject *parent)

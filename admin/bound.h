@@ -2,9 +2,13 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
+#include <QList>
+#include <QStringList>
 #include <QVector>
 
 class QAction;
+class QLayout;
+class QPushButton;
 class QComboBox;
 class QKeySequence;
 class QLineEdit;
@@ -26,6 +30,11 @@ QAction *addCommand(QWidget *window, QMenu *menu, const QString &text, const QKe
 
 bool isEnterKey(const QKeyEvent *event);
 
+// The layout the administration screens share: the boxes at the left, the
+// buttons one under another at the right (named dxButton1, dxButton2, ...),
+// the list below. Returns the buttons in order.
+QList<QPushButton *> layOutScreen(QWidget *screen, QLayout *boxes, const QStringList &buttons, QWidget *list);
+
 struct GridColumn {
     const char *column;
     const char *caption;
@@ -45,6 +54,9 @@ private:
     DataSet *set_;
     QVector<GridColumn> columns_;
 };
+
+// The user list of the user and password screens.
+const QVector<GridColumn> &userListColumns();
 
 // A read-only list of a data set whose selected row is the set's current
 // row: selecting a row moves the set, and the set moving selects its row.

@@ -273,19 +273,22 @@ Status DataSet::post()
     return Status();
 }
 
+void DataSet::dropCurrent()
+{
+    const int at = allIndex();
+    all_.removeAt(at);
+    state_ = State::Browse;
+    modified_ = false;
+    rebuildVisible(std::min(at, int(all_.size()) - 1));
+    emit rowsReset();
+    emit currentChanged();
+    emit rowMoved();
+}
+
 void DataSet::cancel()
 {
-    if (state_ == State::Insert && hasCurrent()) {
-        const int at = allIndex();
-        all_.removeAt(at);
-        state_ = State::Browse;
-        modified_ = false;
-        rebuildVisible(std::min(at, int(all_.size()) - 1));
-        emit rowsReset();
-        emit currentChanged();
-        emit rowMoved();
-        return;
-    }
+    if (state_ == State::Insert && hasCurrent())
+        return dropCurrent();
     if (state_ == State::Edit) {
         all_[allIndex()] = stored_;
         state_ = State::Browse;
@@ -309,14 +312,7 @@ Status DataSet::remove()
     bindKeys(q, stored);
     if (!q.exec())
         return failure(q);
-    const int at = allIndex();
-    all_.removeAt(at);
-    state_ = State::Browse;
-    modified_ = false;
-    rebuildVisible(std::min(at, int(all_.size()) - 1));
-    emit rowsReset();
-    emit currentChanged();
-    emit rowMoved();
+    dropCurrent();
     return Status();
 }
 

@@ -106,6 +106,7 @@ signals:
 
 private:
     Status leaveRow();
+    void dropCurrent(); // takes the current row out of the set
     void rebuildVisible(int allIndexToKeep);
     void bindKeys(class QSqlQuery &q, const Record &stored) const;
     int allIndex() const { return current_ >= 0 ? visible_.at(current_) : -1; }

@@ -24,7 +24,6 @@
 namespace ruvo {
 
 namespace {
-const QVector<GridColumn> kGridColumns{{"SIRKOD", "Şirket Kodu"}, {"KODU", "Kullanıcı Kodu"}, {"ADI", "Kullanıcı Adı"}};
 const QString SIRKOD = QStringLiteral("SIRKOD");
 const QString KODU = QStringLiteral("KODU");
 const QString ADI = QStringLiteral("ADI");
@@ -43,8 +42,6 @@ Tkullanicif::~Tkullanicif() = default;
 
 void Tkullanicif::buildUi()
 {
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -81,27 +78,13 @@ void Tkullanicif::buildUi()
     form->addRow(QStringLiteral("Şifre"), passwordRow);
     form->addRow(QStringLiteral("Yetki"), yetki_);
 
-    auto *buttons = new QVBoxLayout;
-    saveButton_ = new QPushButton(QStringLiteral("Kaydet"), this);
-    saveButton_->setObjectName(QStringLiteral("dxButton1"));
-    deleteButton_ = new QPushButton(QStringLiteral("Sil"), this);
-    deleteButton_->setObjectName(QStringLiteral("dxButton2"));
-    exitButton_ = new QPushButton(QStringLiteral("Çıkış"), this);
-    exitButton_->setObjectName(QStringLiteral("dxButton3"));
-    for (QPushButton *b : {saveButton_, deleteButton_, exitButton_}) {
-        b->setMinimumSize(110, 32);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    top->addLayout(form, 1);
-    top->addSpacing(12);
-    top->addLayout(buttons);
-    outer->addLayout(top);
-
-    grid_ = new DataSetGrid(kullanici_, kGridColumns, this);
+    grid_ = new DataSetGrid(kullanici_, userListColumns(), this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
-    outer->addWidget(grid_, 1);
+    const QList<QPushButton *> buttons =
+        layOutScreen(this, form, {QStringLiteral("Kaydet"), QStringLiteral("Sil"), QStringLiteral("Çıkış")}, grid_);
+    saveButton_ = buttons.at(0);
+    deleteButton_ = buttons.at(1);
+    exitButton_ = buttons.at(2);
 
     // The right columns, kept on the screen but never shown.
     rights_ = new QGroupBox(this);
@@ -122,7 +105,7 @@ void Tkullanicif::buildUi()
     }
     rightsLayout->addWidget(mainRights);
     rightsLayout->addWidget(otherRights);
-    outer->addWidget(rights_);
+    layout()->addWidget(rights_);
     rights_->hide();
 
     menu_ = new QMenu(this);

@@ -20,7 +20,6 @@
 namespace ruvo {
 
 namespace {
-const QVector<GridColumn> kGridColumns{{"SIRKOD", "Şirket Kodu"}, {"KODU", "Kullanıcı Kodu"}, {"ADI", "Kullanıcı Adı"}};
 const QString SIRKOD = QStringLiteral("SIRKOD");
 const QString KODU = QStringLiteral("KODU");
 } // namespace
@@ -37,8 +36,6 @@ Tsifref::~Tsifref() = default;
 
 void Tsifref::buildUi()
 {
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ComboBox1_ = new QComboBox(this);
@@ -63,25 +60,13 @@ void Tsifref::buildUi()
     form->addRow(QStringLiteral("Eski Şifre"), Edit3_);
     form->addRow(QStringLiteral("Yeni Şifre"), Edit4_);
 
-    auto *buttons = new QVBoxLayout;
-    saveButton_ = new QPushButton(QStringLiteral("Kaydet"), this);
-    saveButton_->setObjectName(QStringLiteral("dxButton1"));
-    saveButton_->setEnabled(false);
-    exitButton_ = new QPushButton(QStringLiteral("Çıkış"), this);
-    exitButton_->setObjectName(QStringLiteral("dxButton2"));
-    for (QPushButton *b : {saveButton_, exitButton_}) {
-        b->setMinimumSize(110, 32);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    top->addLayout(form, 1);
-    top->addSpacing(12);
-    top->addLayout(buttons);
-    outer->addLayout(top);
-    grid_ = new DataSetGrid(kullanici_, kGridColumns, this);
+    grid_ = new DataSetGrid(kullanici_, userListColumns(), this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
-    outer->addWidget(grid_, 1);
+    const QList<QPushButton *> buttons =
+        layOutScreen(this, form, {QStringLiteral("Kaydet"), QStringLiteral("Çıkış")}, grid_);
+    saveButton_ = buttons.at(0);
+    exitButton_ = buttons.at(1);
+    saveButton_->setEnabled(false);
 
     connect(saveButton_, &QPushButton::clicked, this, &Tsifref::save);
     connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);

@@ -75,8 +75,6 @@ Tsirketf::~Tsirketf() = default;
 
 void Tsirketf::buildUi()
 {
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
     auto *form = new QGridLayout;
     form->setHorizontalSpacing(10);
     form->setVerticalSpacing(6);
@@ -120,27 +118,13 @@ void Tsirketf::buildUi()
     bindText(Table1_, QStringLiteral("SIRKOD"), hiddenCode_);
     hiddenCode_->hide();
 
-    auto *buttons = new QVBoxLayout;
-    saveButton_ = new QPushButton(QStringLiteral("Kaydet"), this);
-    saveButton_->setObjectName(QStringLiteral("dxButton1"));
-    deleteButton_ = new QPushButton(QStringLiteral("Sil "), this);
-    deleteButton_->setObjectName(QStringLiteral("dxButton2"));
-    exitButton_ = new QPushButton(QStringLiteral("Çıkış "), this);
-    exitButton_->setObjectName(QStringLiteral("dxButton3"));
-    for (QPushButton *b : {saveButton_, deleteButton_, exitButton_}) {
-        b->setMinimumSize(110, 32);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    top->addLayout(form, 1);
-    top->addSpacing(12);
-    top->addLayout(buttons);
-    outer->addLayout(top);
-
     grid_ = new DataSetGrid(Table1_, kGridColumns, this);
     grid_->setObjectName(QStringLiteral("cxGrid1"));
-    outer->addWidget(grid_, 1);
+    const QList<QPushButton *> buttons =
+        layOutScreen(this, form, {QStringLiteral("Kaydet"), QStringLiteral("Sil "), QStringLiteral("Çıkış ")}, grid_);
+    saveButton_ = buttons.at(0);
+    deleteButton_ = buttons.at(1);
+    exitButton_ = buttons.at(2);
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("PopupMenu1"));

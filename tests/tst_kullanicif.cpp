@@ -9,6 +9,7 @@
 #include "data/password.h"
 #include "loginfixture.h"
 #include "testdb.h"
+#include "typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,19 +61,8 @@ class tst_Kullanicif : public QObject {
         k->company()->setCurrentIndex(i);
         emit k->company()->activated(i);
     }
-    void typeCode(QLineEdit *box, const QString &code)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, code);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        box->insert(text); // typed text (keyClicks takes Latin-1 only)
-    }
+    void typeCode(QLineEdit *box, const QString &code) { Typing::confirm(box, code); }
+    void type(QLineEdit *box, const QString &text) { Typing::type(box, text); }
 
 private slots:
     void initTestCase()

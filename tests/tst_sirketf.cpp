@@ -5,6 +5,7 @@
 #include "admin/sirketf.h"
 #include "loginfixture.h"
 #include "testdb.h"
+#include "typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -43,20 +44,8 @@ class tst_Sirketf : public QObject {
         QSqlQuery q("select count(*) from sirket", db);
         return q.next() ? q.value(0).toInt() : -1;
     }
-    void typeCode(const QString &code)
-    {
-        s->Edit1()->setFocus();
-        s->Edit1()->selectAll();
-        QTest::keyClicks(s->Edit1(), code);
-        QTest::keyClick(s->Edit1(), Qt::Key_Return);
-    }
-    void typeInto(const QString &column, const QString &text)
-    {
-        QLineEdit *box = s->box(column);
-        box->setFocus();
-        box->selectAll();
-        box->insert(text); // typed text (keyClicks takes Latin-1 only)
-    }
+    void typeCode(const QString &code) { Typing::confirm(s->Edit1(), code); }
+    void typeInto(const QString &column, const QString &text) { Typing::type(s->box(column), text); }
 
 private slots:
     void initTestCase()
