@@ -10,7 +10,7 @@
 #include "support/gridtools.h"
 #include "support/loginfixture.h"
 #include "support/testdb.h"
-#include "support/typing.h"
+#include "support/cardkeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace ruvo;
+using CardKeys::typeText;
 
 class TestKutuphane : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include "support/gridtools.h"
 #include "support/loginfixture.h"
 #include "support/testdb.h"
-#include "support/typing.h"
+#include "support/cardkeys.h"
 #include "support/xlsreadback.h"
 
 #include <QApplication>
@@ -25,6 +25,7 @@
 #include <memory>
 
 using namespace ruvo;
+using CardKeys::typeText;
 
 class TestSenet : public QObject {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include "support/gridtools.h"
 #include "support/loginfixture.h"
 #include "support/testdb.h"
-#include "support/typing.h"
+#include "support/cardkeys.h"
 #include "support/xlsreadback.h"
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace ruvo;
+using CardKeys::typeText;
 
 class TestSmm : public QObject {
     Q_OBJECT
