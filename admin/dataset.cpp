@@ -10,7 +10,6 @@ namespace ruvo {
 
 namespace {
 Status failure(const QSqlQuery &q) { return Status::failure(q.lastError().text()); }
-QString oldParam(const QString &column) { return QStringLiteral("OLD_") + column; }
 } // namespace
 
 DataSet::DataSet(TableDesc desc, QStringList keyColumns, QStringList orderColumns, QObject *parent)
@@ -27,29 +26,10 @@ QString DataSet::selectSql() const
     return sql;
 }
 
-QString DataSet::updateSql() const
+QString DataSet::rowGone()
 {
-    QStringList sets, where;
-    for (const ColumnDesc &c : desc_.columns())
-        sets << c.name + "=:" + c.name;
-    for (const QString &k : keys_)
-        where << k + "=:" + oldParam(k);
-    return QStringLiteral("update %1 set %2 where %3 limit 1")
-        .arg(desc_.name(), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
-}
-
-QString DataSet::deleteSql() const
-{
-    QStringList where;
-    for (const QString &k : keys_)
-        where << k + "=:" + oldParam(k);
-    return QStringLiteral("delete from %1 where %2 limit 1").arg(desc_.name(), where.join(QStringLiteral(" and ")));
-}
-
-void DataSet::bindKeys(QSqlQuery &q, const Record &stored) const
-{
-    for (const QString &k : keys_)
-        q.bindValue(':' + oldParam(k), stored.text(k));
+    return QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş ya da "
+                          "silinmiş; yazılmadı.\nListeyi yeniden okumak için pencereyi kapatıp açınız.");
 }
 
 Status DataSet::open()
@@ -235,14 +215,16 @@ Status DataSet::post()
         if (Status s = beforePost_(r, state_ == State::Edit ? &stored_ : nullptr); !s)
             return s;
     r.cutToWidth();
-    QSqlQuery q(db());
-    if (!q.prepare(state_ == State::Insert ? desc_.insertSql() : updateSql()))
-        return failure(q);
-    r.bindTo(q);
-    if (state_ == State::Edit)
-        bindKeys(q, stored_);
-    if (!q.exec())
-        return failure(q);
+    if (state_ == State::Insert) {
+        if (Status s = ExactRow::insert(db(), r); !s)
+            return s;
+    } else {
+        const Result<bool> updated = ExactRow::update(db(), stored_, r);
+        if (!updated)
+            return updated.status();
+        if (!*updated)
+            return Status::failure(rowGone());
+    }
 
     const int at = allIndex();
     all_[at] = r;
@@ -305,13 +287,11 @@ Status DataSet::remove()
         cancel();
         return Status();
     }
-    const Record stored = storedCurrent();
-    QSqlQuery q(db());
-    if (!q.prepare(deleteSql()))
-        return failure(q);
-    bindKeys(q, stored);
-    if (!q.exec())
-        return failure(q);
+    const Result<bool> removed = ExactRow::remove(db(), storedCurrent());
+    if (!removed)
+        return removed.status();
+    if (!*removed)
+        return Status::failure(rowGone());
     dropCurrent();
     return Status();
 }

@@ -22,8 +22,8 @@ namespace ruvo {
 //    when the data set moves on. A row with typed changes is stored when the
 //    data set moves on (or refused, and the data set stays where it is),
 //    unless new rows are kept for an explicit post.
-//  - Rows are stored and deleted by their key columns, with the key values
-//    they had when they were read.
+//  - A row is changed and deleted only while it still holds every value it
+//    was read with (another user may have changed it meanwhile).
 //  - Every operation that reaches the server returns the server's text on
 //    failure; the data set then keeps what it held.
 class DataSet : public QObject {
@@ -91,10 +91,10 @@ public:
     // current row stays current when it is still seen.
     void setFilter(std::function<bool(const Record &)> accept);
 
-    // The statements, generated from the table description.
+    // The statement that reads the rows, generated from the table description.
     QString selectSql() const;
-    QString updateSql() const;
-    QString deleteSql() const;
+    // The failure when the row as read is no longer stored.
+    static QString rowGone();
 
 signals:
     // The row set changed (read, filtered, a row added or removed).
@@ -108,7 +108,6 @@ private:
     Status leaveRow();
     void dropCurrent(); // takes the current row out of the set
     void rebuildVisible(int allIndexToKeep);
-    void bindKeys(class QSqlQuery &q, const Record &stored) const;
     int allIndex() const { return current_ >= 0 ? visible_.at(current_) : -1; }
     void setCurrentAll(int allIndex);
 

@@ -15,11 +15,6 @@ namespace {
 const QString kBuroNo = QStringLiteral("BURONO");
 const QString kDosyalar = QStringLiteral("DOSYALAR");
 
-QVariant bound(const Record &r, const QString &column)
-{
-    return r.boundValue(r.desc().indexOf(column));
-}
-
 bool sameValue(const Record &a, const Record &b, int i)
 {
     const QVariant x = a.value(i), y = b.value(i);
@@ -29,67 +24,18 @@ bool sameValue(const Record &a, const Record &b, int i)
     return a.boundValue(i) == b.boundValue(i);
 }
 
-// "binary A <=> binary :W0 and B <=> :W1 ...": the row holding exactly
-// these values, NULL matching NULL.
-QString exactRow(const TableDesc &t)
-{
-    QStringList where;
-    for (int i = 0; i < t.count(); ++i) {
-        const ColumnDesc &c = t.columns()[i];
-        const bool text = c.kind == ColumnKind::Text || c.kind == ColumnKind::Memo;
-        where << (text ? QStringLiteral("binary %1 <=> binary :W%2") : QStringLiteral("%1 <=> :W%2"))
-                     .arg(c.name).arg(i);
-    }
-    return where.join(QStringLiteral(" and "));
-}
-
-void bindExactRow(QSqlQuery &q, const Record &row)
-{
-    for (int i = 0; i < row.count(); ++i)
-        q.bindValue(QStringLiteral(":W%1").arg(i), row.boundValue(i));
-}
-
 Status failed(const QSqlQuery &q)
 {
     return Status::failure(q.lastError().text());
 }
 
-Result<bool> rowExists(const QSqlDatabase &db, const Record &row)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("select count(*) from muvekkil where ") + exactRow(row.desc())))
-        return failed(q);
-    bindExactRow(q, row);
-    if (!q.exec() || !q.next())
-        return failed(q);
-    return q.value(0).toInt() > 0;
-}
-
 // One update of the changed columns (and a new DOSYALAR) of the exact row.
-Status updateExactRow(const QSqlDatabase &db, const Record &original, const Record &stored,
-                      const QStringList &columns)
+Status updateExactRow(const QSqlDatabase &db, const Record &original, const Record &stored)
 {
-    QStringList set;
-    for (int i = 0; i < columns.size(); ++i)
-        set << QStringLiteral("%1=:S%2").arg(columns[i]).arg(i);
-    QSqlQuery q(db);
-    const QString sql = QStringLiteral("update muvekkil set %1 where %2 limit 1")
-                            .arg(set.join(QStringLiteral(", ")), exactRow(original.desc()));
-    if (!q.prepare(sql))
-        return failed(q);
-    for (int i = 0; i < columns.size(); ++i)
-        q.bindValue(QStringLiteral(":S%1").arg(i), bound(stored, columns[i]));
-    bindExactRow(q, original);
-    if (!q.exec())
-        return failed(q);
-    if (q.numRowsAffected() > 0)
-        return {};
-    // Nothing written: either the server found the new values equal to the
-    // old ones, or the row no longer holds what was loaded.
-    const Result<bool> still = rowExists(db, original);
-    if (!still)
-        return still.status();
-    if (*still)
+    const Result<bool> updated = ExactRow::update(db, original, stored);
+    if (!updated)
+        return updated.status();
+    if (*updated)
         return {};
     return Status::failure(QStringLiteral(
         "Bu dosya siz düzeltirken başka bir yerden değiştirilmiş ya da silinmiş; "
@@ -184,10 +130,10 @@ Result<int> otherFilesWithBuroNo(const QSqlDatabase &db, const Record &original,
 {
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("select count(*) from muvekkil where BURONO=:ABURONO and not (%1)")
-                       .arg(exactRow(original.desc()))))
+                       .arg(ExactRow::where(original.desc()))))
         return failed(q);
     q.bindValue(QStringLiteral(":ABURONO"), muvekkil::buroNo(buroNo));
-    bindExactRow(q, original);
+    ExactRow::bindWhere(q, original);
     if (!q.exec() || !q.next())
         return failed(q);
     return q.value(0).toInt();
@@ -207,11 +153,11 @@ Result<Record> writeCorrection(const QSqlDatabase &db, const Record &original, c
 {
     Record stored = changed;
     stored.setValue(kDosyalar, original.value(kDosyalar));
-    QStringList columns = changedColumns(original, stored);
+    const QStringList columns = changedColumns(original, stored);
     if (columns.isEmpty())
         return stored;
     auto plainUpdate = [&]() -> Result<Record> {
-        if (Status s = updateExactRow(db, original, stored, columns); !s)
+        if (Status s = updateExactRow(db, original, stored); !s)
             return s;
         return stored;
     };
@@ -243,8 +189,6 @@ Result<Record> writeCorrection(const QSqlDatabase &db, const Record &original, c
 
     const QStringList renamed = renamedDocuments(names, oldNo, newNo);
     stored.setValue(kDosyalar, archive::joinNames(renamed));
-    if (!columns.contains(kDosyalar) && stored.text(kDosyalar) != original.text(kDosyalar))
-        columns << kDosyalar;
 
     QVector<QPair<QString, QString>> moves;
     for (int i = 0; i < names.size(); ++i)
@@ -252,7 +196,7 @@ Result<Record> writeCorrection(const QSqlDatabase &db, const Record &original, c
     DocumentMove move(oldFolder ? *oldFolder : QString(), *newFolder);
     if (Status s = move.run(moves); !s)
         return Status::failure(noRenumber(s.message()));
-    if (Status s = updateExactRow(db, original, stored, columns); !s) {
+    if (Status s = updateExactRow(db, original, stored); !s) {
         move.undo();
         return Status::failure(noRenumber(s.message()));
     }

@@ -1,5 +1,7 @@
 #include "data/record.h"
 
+#include "data/transaction.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
@@ -131,6 +133,203 @@ bool Record::operator==(const Record &other) const
     return true;
 }
 
+// ---- single-row writes -------------------------------------------------------
+
+namespace ExactRow {
+
+namespace {
+
+// The server's code for a transaction chosen as the victim of a deadlock:
+// two users checking one new key lock its place at once; one of them is
+// rolled back and simply tries again.
+const QString kDeadlock = QStringLiteral("1213");
+constexpr int kAttempts = 5;
+
+Status failed(const QSqlQuery &q, const QString &sql)
+{
+    const QString text = q.lastError().text();
+    return Status::failure(text.trimmed().isEmpty() ? sql : text);
+}
+
+} // namespace
+
+QString where(const TableDesc &desc)
+{
+    QStringList parts;
+    for (int i = 0; i < desc.count(); ++i) {
+        const ColumnDesc &c = desc.columns()[i];
+        const bool text = c.kind == ColumnKind::Text || c.kind == ColumnKind::Memo;
+        parts << (text ? QStringLiteral("binary %1 <=> binary :W%2") : QStringLiteral("%1 <=> :W%2"))
+                     .arg(c.name)
+                     .arg(i);
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+void bindWhere(QSqlQuery &query, const Record &row)
+{
+    for (int i = 0; i < row.count(); ++i)
+        query.bindValue(QStringLiteral(":W%1").arg(i), row.boundValue(i));
+}
+
+Result<int> count(const QSqlDatabase &db, const Record &row)
+{
+    const QString sql = QStringLiteral("select count(*) from %1 where %2").arg(row.desc().name(), where(row.desc()));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return failed(q, sql);
+    bindWhere(q, row);
+    if (!q.exec() || !q.next())
+        return failed(q, sql);
+    return q.value(0).toInt();
+}
+
+namespace {
+
+Status plainInsert(const QSqlDatabase &db, const Record &now, bool *deadlock = nullptr)
+{
+    const QString sql = now.desc().insertSql();
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return failed(q, sql);
+    now.bindTo(q);
+    if (!q.exec()) {
+        if (deadlock)
+            *deadlock = q.lastError().nativeErrorCode() == kDeadlock;
+        return failed(q, sql);
+    }
+    return Status();
+}
+
+// One attempt of insertNew; `deadlock` tells the caller to try again.
+Result<bool> insertNewOnce(const QSqlDatabase &db, const Record &now, const QString &keyColumn, KeyMatch match,
+                           bool &deadlock)
+{
+    deadlock = false;
+    const TableDesc &desc = now.desc();
+    QSqlQuery level(db);
+    // Only this isolation keeps the place of a key that has no row locked.
+    if (!level.exec(QStringLiteral("set transaction isolation level repeatable read")))
+        return failed(level, level.lastQuery());
+    Transaction t(db);
+    if (Status s = t.begin(); !s)
+        return s;
+    const QString sql = (match == KeyMatch::Exact
+                             ? QStringLiteral("select count(*) from %1 where binary %2 = binary :KEY for update")
+                             : QStringLiteral("select count(*) from %1 where %2=:KEY for update"))
+                            .arg(desc.name(), keyColumn);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return failed(q, sql);
+    q.bindValue(QStringLiteral(":KEY"), now.boundValue(desc.indexOf(keyColumn)));
+    if (!q.exec() || !q.next()) {
+        deadlock = q.lastError().nativeErrorCode() == kDeadlock;
+        return failed(q, sql);
+    }
+    if (q.value(0).toInt() > 0)
+        return false;
+    q.finish();
+    if (Status s = plainInsert(db, now, &deadlock); !s)
+        return s;
+    if (Status s = t.commit(); !s)
+        return s;
+    return true;
+}
+
+} // namespace
+
+Status insert(const QSqlDatabase &db, const Record &now)
+{
+    Transaction t(db);
+    if (Status s = t.begin(); !s)
+        return s;
+    if (Status s = plainInsert(db, now); !s)
+        return s;
+    return t.commit();
+}
+
+Result<bool> insertNew(const QSqlDatabase &db, const Record &now, const QString &keyColumn, KeyMatch match)
+{
+    for (int attempt = 1;; ++attempt) {
+        bool deadlock = false;
+        const Result<bool> done = insertNewOnce(db, now, keyColumn, match, deadlock);
+        if (done || !deadlock || attempt >= kAttempts)
+            return done;
+    }
+}
+
+Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now)
+{
+    const TableDesc &desc = now.desc();
+    QStringList set;
+    QVector<int> columns;
+    for (int i = 0; i < desc.count(); ++i) {
+        const QVariant a = old.boundValue(i), b = now.boundValue(i);
+        if (a.isNull() != b.isNull() || a != b) {
+            set << QStringLiteral("%1=:S%2").arg(desc.columns()[i].name).arg(i);
+            columns << i;
+        }
+    }
+    // Nothing to change: done when the row is still there as loaded.
+    if (columns.isEmpty()) {
+        const Result<int> n = count(db, old);
+        if (!n)
+            return n.status();
+        return *n > 0;
+    }
+    const QString sql = QStringLiteral("update %1 set %2 where %3 limit 1")
+                            .arg(desc.name(), set.join(QStringLiteral(", ")), where(desc));
+    Transaction t(db);
+    if (Status s = t.begin(); !s)
+        return s;
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return failed(q, sql);
+    for (int i : columns)
+        q.bindValue(QStringLiteral(":S%1").arg(i), now.boundValue(i));
+    bindWhere(q, old);
+    if (!q.exec())
+        return failed(q, sql);
+    if (q.numRowsAffected() == 0) {
+        // Nothing changed: the server found the new values equal to the
+        // stored ones (the row is there), or no row holds the loaded values
+        // any more.
+        const Result<int> n = count(db, old);
+        if (!n)
+            return n.status();
+        if (*n == 0)
+            return false;
+    }
+    if (Status s = t.commit(); !s)
+        return s;
+    return true;
+}
+
+Result<bool> remove(const QSqlDatabase &db, const Record &old)
+{
+    const QString sql = QStringLiteral("delete from %1 where %2 limit 1").arg(old.desc().name(), where(old.desc()));
+    Transaction t(db);
+    if (Status s = t.begin(); !s)
+        return s;
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return failed(q, sql);
+    bindWhere(q, old);
+    if (!q.exec())
+        return failed(q, sql);
+    if (q.numRowsAffected() == 0)
+        return false;
+    if (Status s = t.commit(); !s)
+        return s;
+    return true;
+}
+
+} // namespace ExactRow
+
+// ---- KeyedTable -------------------------------------------------------------
+
 KeyedTable::KeyedTable(TableDesc desc, QString keyColumn, QString keyParam, QString selectSql)
     : desc_(std::move(desc)), keyColumn_(std::move(keyColumn)), keyParam_(std::move(keyParam)),
       selectSql_(selectSql.isEmpty() ? desc_.selectByKeySql(keyColumn_, keyParam_) : std::move(selectSql))
@@ -163,113 +362,71 @@ Result<bool> KeyedTable::load(const QSqlDatabase &db, const QVariant &key, Recor
 
 Status KeyedTable::insert(const QSqlDatabase &db, const Record &record) const
 {
-    QSqlQuery q(db);
-    if (!q.prepare(insertSql()))
-        return failure(q);
-    record.bindTo(q);
-    if (!q.exec())
-        return failure(q);
-    return Status();
+    return ExactRow::insert(db, record);
 }
 
-Status KeyedTable::update(const QSqlDatabase &db, const QVariant &key, const Record &record) const
+Result<Clash> KeyedTable::clashWith(const QSqlDatabase &db, const QVariant &key) const
 {
-    QSqlQuery q(db);
-    if (!q.prepare(updateSql()))
-        return failure(q);
-    record.bindTo(q);
-    q.bindValue(':' + keyParam_, keyValue(key));
-    if (!q.exec())
-        return failure(q);
-    return Status();
+    Record stored;
+    const Result<bool> found = load(db, key, stored);
+    if (!found)
+        return found.status();
+    return *found ? Clash::Changed : Clash::Deleted;
 }
 
-Result<bool> KeyedTable::save(const QSqlDatabase &db, const QVariant &key, Record &record) const
+Result<Clash> KeyedTable::save(const QSqlDatabase &db, const QVariant &key, const Record *loaded, Record &record) const
 {
     const QVariant k = keyValue(key);
     record.setValue(keyColumn_, k);
     record.cutToWidth();
+    if (!loaded) {
+        const Result<bool> inserted = ExactRow::insertNew(db, record, keyColumn_);
+        if (!inserted)
+            return inserted.status();
+        return *inserted ? Clash::None : Clash::Created;
+    }
+    const Result<bool> updated = ExactRow::update(db, *loaded, record);
+    if (!updated)
+        return updated.status();
+    if (*updated)
+        return Clash::None;
+    return clashWith(db, k);
+}
+
+Result<Clash> KeyedTable::remove(const QSqlDatabase &db, const Record &loaded) const
+{
+    const Result<bool> removed = ExactRow::remove(db, loaded);
+    if (!removed)
+        return removed.status();
+    if (*removed)
+        return Clash::None;
+    return clashWith(db, loaded.value(keyColumn_));
+}
+
+Result<bool> KeyedTable::save(const QSqlDatabase &db, const QVariant &key, Record &record) const
+{
     Record stored;
-    const Result<bool> found = load(db, k, stored);
+    const Result<bool> found = load(db, keyValue(key), stored);
     if (!found)
         return found.status();
-    const Status s = *found ? update(db, k, record) : insert(db, record);
-    if (!s)
-        return s;
+    const Result<Clash> saved = save(db, key, *found ? &stored : nullptr, record);
+    if (!saved)
+        return saved.status();
+    if (*saved != Clash::None)
+        return Status::failure(QStringLiteral("Kayıt bu arada başka bir yerden değiştirildi; yazılmadı."));
     return !*found;
 }
 
 Status KeyedTable::remove(const QSqlDatabase &db, const QVariant &key) const
 {
-    QSqlQuery q(db);
-    if (!q.prepare(deleteSql()))
-        return failure(q);
-    q.bindValue(':' + keyParam_, keyValue(key));
-    if (!q.exec())
-        return failure(q);
-    return Status();
+    Record stored;
+    const Result<bool> found = load(db, key, stored);
+    if (!found)
+        return found.status();
+    if (!*found)
+        return Status();
+    const Result<Clash> removed = remove(db, stored);
+    return removed ? Status() : removed.status();
 }
-
-namespace ExactRow {
-
-namespace {
-
-void bindWhere(QSqlQuery &q, const Record &old)
-{
-    for (int i = 0; i < old.count(); ++i)
-        q.bindValue(QStringLiteral(":W%1").arg(i), old.boundValue(i));
-}
-
-Result<bool> run(QSqlQuery &q, const QString &sql)
-{
-    if (!q.exec())
-        return Status::failure(q.lastError().text().trimmed().isEmpty() ? sql : q.lastError().text());
-    return q.numRowsAffected() > 0;
-}
-
-} // namespace
-
-QString where(const TableDesc &desc)
-{
-    QStringList parts;
-    for (int i = 0; i < desc.count(); ++i) {
-        const ColumnDesc &c = desc.columns()[i];
-        const bool text = c.kind == ColumnKind::Text || c.kind == ColumnKind::Memo;
-        parts << (text ? QStringLiteral("binary %1 <=> binary :W%2") : QStringLiteral("%1 <=> :W%2"))
-                     .arg(c.name)
-                     .arg(i);
-    }
-    return parts.join(QStringLiteral(" and "));
-}
-
-Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now)
-{
-    const TableDesc &desc = now.desc();
-    if (old == now)
-        return true;   // the server would count no changed row
-    QStringList set;
-    for (const ColumnDesc &c : desc.columns())
-        set << QStringLiteral("%1=:%1").arg(c.name);
-    const QString sql = QStringLiteral("update %1 set %2 where %3 limit 1")
-                            .arg(desc.name(), set.join(QStringLiteral(", ")), where(desc));
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return Status::failure(q.lastError().text());
-    now.bindTo(q);
-    bindWhere(q, old);
-    return run(q, sql);
-}
-
-Result<bool> remove(const QSqlDatabase &db, const Record &old)
-{
-    const QString sql = QStringLiteral("delete from %1 where %2 limit 1").arg(old.desc().name(), where(old.desc()));
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return Status::failure(q.lastError().text());
-    bindWhere(q, old);
-    return run(q, sql);
-}
-
-} // namespace ExactRow
 
 } // namespace ruvo

@@ -56,9 +56,55 @@ private:
     QVector<QVariant> values_;
 };
 
-// Select, insert, update and delete of a table whose rows a card finds by
-// one key column. The key need not be unique: load reads, and update and
-// remove change, only the first row that has it.
+// What another user did to a row since it was loaded, found when a
+// checked write could not be done (see ExactRow).
+enum class Clash {
+    None,     // nothing in the way: the write was done
+    Changed,  // the stored row no longer holds the loaded values
+    Deleted,  // the loaded row is gone
+    Created,  // a row for a key loaded as new was stored meanwhile
+};
+
+// Every write of a single row goes through here: insert, update and delete,
+// each checked against the row as it was loaded and done in one statement
+// inside one transaction, so that two users racing cannot both pass the
+// check.
+//
+// The tables have no primary key, so a stored row is found by all its
+// loaded values: text compared byte for byte (letter case and trailing
+// blanks count), NULL matching NULL. "limit 1" changes one of several
+// identical rows, which is all the user can mean.
+namespace ExactRow {
+//   binary A <=> binary :W0 and B <=> :W1 ...
+QString where(const TableDesc &desc);
+// Binds the values of `row` to the :W parameters of where().
+void bindWhere(QSqlQuery &query, const Record &row);
+// How many rows hold every value of `row`.
+Result<int> count(const QSqlDatabase &db, const Record &row);
+
+// Appends `now` (every column).
+Status insert(const QSqlDatabase &db, const Record &now);
+// Appends `now` unless a row already holds its value of `keyColumn`, found
+// as the cards find a key (the server's collation: letter case and
+// trailing blanks do not count). The check locks the key's place in the
+// table until the insert is committed, so of two users saving one new key
+// at the same moment one inserts and the other is told. False when such a
+// row exists: nothing written.
+// With KeyMatch::Exact the key's text is compared byte for byte instead.
+enum class KeyMatch { AsLookedUp, Exact };
+Result<bool> insertNew(const QSqlDatabase &db, const Record &now, const QString &keyColumn,
+                       KeyMatch match = KeyMatch::AsLookedUp);
+// Writes the columns of `now` that differ from `old` into one row holding
+// every value of `old`. False when no row holds `old` any more (changed or
+// deleted elsewhere): nothing written.
+Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now);
+// Deletes one row holding every value of `old`; false when none does any more.
+Result<bool> remove(const QSqlDatabase &db, const Record &old);
+} // namespace ExactRow
+
+// A table whose rows a card finds by one key column. The key need not be
+// unique: a lookup shows the first row that has it. Writes go through
+// ExactRow against the row the card loaded.
 class KeyedTable {
 public:
     KeyedTable() = default;
@@ -72,8 +118,6 @@ public:
 
     const QString &selectSql() const { return selectSql_; }
     QString insertSql() const { return desc_.insertSql(); }
-    QString updateSql() const { return desc_.updateByKeySql(keyColumn_, keyParam_); }
-    QString deleteSql() const { return desc_.deleteByKeySql(keyColumn_, keyParam_); }
 
     // A typed key as it is looked up and stored: a text key is cut to its
     // column's width.
@@ -82,15 +126,26 @@ public:
     // Empties `out` and copies the first row with the key into it. True when
     // a row was found.
     Result<bool> load(const QSqlDatabase &db, const QVariant &key, Record &out) const;
-    // Appends a row (every column).
+    // Appends a row (every column), unchecked.
     Status insert(const QSqlDatabase &db, const Record &record) const;
-    // Overwrites every column of the first row with the key.
-    Status update(const QSqlDatabase &db, const QVariant &key, const Record &record) const;
-    // Sets the record's key column to the key, cuts its texts to width, then
-    // inserts it when no row has the key and otherwise overwrites the first
-    // such row. True when a row was inserted.
+
+    // Stores the record under the key: sets its key column to the key and
+    // cuts its texts to width, then overwrites the row `loaded` (as it was
+    // loaded), or inserts a new row when `loaded` is null (the key was
+    // loaded as new). Clash::None when written; otherwise nothing was
+    // written and the clash says what another user did meanwhile.
+    Result<Clash> save(const QSqlDatabase &db, const QVariant &key, const Record *loaded, Record &record) const;
+    // Deletes the row `loaded` (as it was loaded). Clash::Changed or
+    // Clash::Deleted when it no longer holds those values: nothing deleted.
+    Result<Clash> remove(const QSqlDatabase &db, const Record &loaded) const;
+    // What keeps a row from being written over `loaded`: Changed when a row
+    // with the key is stored, else Deleted.
+    Result<Clash> clashWith(const QSqlDatabase &db, const QVariant &key) const;
+
+    // Unchecked forms for tools and tests: over whatever the key's first row
+    // holds now. save: true when a row was inserted; remove: a key without a
+    // row is no error.
     Result<bool> save(const QSqlDatabase &db, const QVariant &key, Record &record) const;
-    // Deletes the first row with the key; a key without a row is no error.
     Status remove(const QSqlDatabase &db, const QVariant &key) const;
 
 private:
@@ -99,19 +154,5 @@ private:
     QString keyParam_;
     QString selectSql_;
 };
-
-// A row of a table without a key, found by all its values: text compared
-// byte for byte (letter case and trailing blanks count), NULL matching
-// NULL. "limit 1" changes one of several identical rows, which is all the
-// user can mean.
-namespace ExactRow {
-//   binary A <=> binary :W0 and B <=> :W1 ...
-QString where(const TableDesc &desc);
-// Overwrites every column of one row holding `old` with `now`. False when
-// no row holds `old` any more (changed or deleted elsewhere).
-Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now);
-// Deletes one row holding `old`; false when none does any more.
-Result<bool> remove(const QSqlDatabase &db, const Record &old);
-} // namespace ExactRow
 
 } // namespace ruvo

@@ -88,26 +88,6 @@ QString TableDesc::selectByKeySql(const QString &keyColumn, const QString &keyPa
     return QStringLiteral("select * from %1 where %2=:%3").arg(name_, keyColumn, keyParam);
 }
 
-// "limit 1": the row the card overwrites or deletes is the first one the
-// key lookup returns. Rows sharing a key are possible (the office-number
-// change edits keys in place); without the limit one save would overwrite
-// all of them and one delete would remove all of them. Lookup and change
-// walk the same access path (the key's index, or the table in storage
-// order), so the first row of the lookup is the row the limit picks.
-QString TableDesc::updateByKeySql(const QString &keyColumn, const QString &keyParam) const
-{
-    QStringList sets;
-    for (const ColumnDesc &c : columns_)
-        sets << c.name + "=:" + c.name;
-    return QStringLiteral("update %1 set %2 where %3=:%4 limit 1")
-        .arg(name_, sets.join(QStringLiteral(", ")), keyColumn, keyParam);
-}
-
-QString TableDesc::deleteByKeySql(const QString &keyColumn, const QString &keyParam) const
-{
-    return QStringLiteral("delete from %1 where %2=:%3 limit 1").arg(name_, keyColumn, keyParam);
-}
-
 QString cutToCharacters(const QString &text, int width)
 {
     if (width < 0 || text.size() <= width)

@@ -54,10 +54,6 @@ public:
     QString insertSql() const;
     //   select * from T where KEY=:PARAM
     QString selectByKeySql(const QString &keyColumn, const QString &keyParam) const;
-    //   update T set A=:A, B=:B where KEY=:PARAM limit 1
-    QString updateByKeySql(const QString &keyColumn, const QString &keyParam) const;
-    //   delete from T where KEY=:PARAM limit 1
-    QString deleteByKeySql(const QString &keyColumn, const QString &keyParam) const;
 
 private:
     QString name_;

@@ -231,10 +231,6 @@ void TestMuvekkil::statementsRun_data()
     QTest::newRow("search with quote") << mk::sql::search("MUVEKIL1").value()
                                        << QStringList{":PATTERN"} << QVariantList{"%O'BRİEN%"};
     QTest::newRow("insert") << mk::byBuroNo().insertSql() << QStringList() << QVariantList();
-    QTest::newRow("update") << mk::byBuroNo().updateSql() << QStringList{":ABURONO"}
-                            << QVariantList{"1"};
-    QTest::newRow("delete") << mk::byBuroNo().deleteSql() << QStringList{":ABURONO"}
-                            << QVariantList{"1"};
 }
 
 // Every statement is valid on the server and takes its values bound;

@@ -307,9 +307,13 @@ bool DefinitionScreen::postCurrent()
         return false;
     }
     if (isOnNewRow()) {
-        const Status inserted = table_.insert(db, name);
+        const Result<bool> inserted = table_.insert(db, name);
         if (!inserted) {
             tell(inserted.message());
+            return false;
+        }
+        if (!*inserted) {   // another user added it a moment ago
+            tell(kDuplicate);
             return false;
         }
         rows_.append(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/record.h"
 #include "data/status.h"
 #include "data/tabledesc.h"
 
@@ -27,21 +28,17 @@ public:
 
     //   select AVUKAT from avukat
     QString selectSql() const;
-    //   insert into avukat (AVUKAT) values (:AVUKAT)
-    QString insertSql() const;
     //   select count(*) from avukat where cast(AVUKAT as binary) = cast(:AVUKAT as binary)
     QString countSql() const;
-    //   update avukat set AVUKAT=:AVUKAT where cast(AVUKAT as binary) <=> cast(:OLD as binary) limit 1
-    QString renameSql() const;
-    //   delete from avukat where cast(AVUKAT as binary) <=> cast(:OLD as binary) limit 1
-    QString deleteSql() const;
 
     // Every row's value in the server's order; an invalid QVariant for NULL.
     Result<QVector<QVariant>> names(const QSqlDatabase &db) const;
     // True when a row holds exactly `name`.
     Result<bool> contains(const QSqlDatabase &db, const QString &name) const;
-    // Appends a row; the name is cut to the column's width.
-    Status insert(const QSqlDatabase &db, const QString &name) const;
+    // Appends a row unless one holds exactly the name (cut to the column's
+    // width); checked and written at once, so two users adding one name
+    // store it once. False when the name was there: nothing written.
+    Result<bool> insert(const QSqlDatabase &db, const QString &name) const;
     // Gives one row holding `old` the new name (cut to width). False when
     // no row holds `old` any more.
     Result<bool> rename(const QSqlDatabase &db, const QVariant &old, const QString &name) const;
@@ -49,7 +46,7 @@ public:
     Result<bool> remove(const QSqlDatabase &db, const QVariant &old) const;
 
 private:
-    QVariant bound(const QVariant &value) const;
+    Record row(const QVariant &value) const;
     QString cut(const QString &name) const;
 
     TableDesc desc_;

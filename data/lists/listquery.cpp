@@ -14,25 +14,6 @@ Status failed(const QSqlQuery &q, const QString &statement)
     return Status::failure(text);
 }
 
-// "A <=> :W0 and B <=> :W1 ...": the one row holding every value of a
-// record of `table`, text compared byte for byte.
-QString exactRow(const TableDesc &table)
-{
-    QStringList where;
-    for (int i = 0; i < table.count(); ++i) {
-        const ColumnDesc &c = table.columns()[i];
-        const bool text = c.kind == ColumnKind::Text || c.kind == ColumnKind::Memo;
-        where << (text ? QStringLiteral("binary %1 <=> binary :W%2") : QStringLiteral("%1 <=> :W%2")).arg(c.name).arg(i);
-    }
-    return where.join(QStringLiteral(" and "));
-}
-
-void bindExactRow(QSqlQuery &q, const Record &row)
-{
-    for (int i = 0; i < row.count(); ++i)
-        q.bindValue(QStringLiteral(":W%1").arg(i), row.boundValue(i));
-}
-
 } // namespace
 
 ListQuery::ListQuery(QSqlDatabase db, QString baseStatement)
@@ -94,15 +75,7 @@ Result<bool> ListQuery::deleteRow(const QSqlDatabase &db, const TableDesc &table
     Record row(table);
     for (const ColumnDesc &c : table.columns())
         row.setValue(c.name, valueOf(c.name));
-    // "limit 1" takes one of several identical rows.
-    const QString sql = QStringLiteral("delete from %1 where %2 limit 1").arg(table.name(), exactRow(table));
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return failed(q, sql);
-    bindExactRow(q, row);
-    if (!q.exec())
-        return failed(q, sql);
-    return q.numRowsAffected() > 0;
+    return ExactRow::remove(db, row);
 }
 
 QString ListQuery::rowGone()
@@ -113,53 +86,15 @@ QString ListQuery::rowGone()
 
 Status ListQuery::updateRow(const QSqlDatabase &db, const Record &original, const Record &changed)
 {
-    const TableDesc &table = original.desc();
-    QStringList set;
-    QVector<int> columns;
-    for (int i = 0; i < table.count(); ++i)
-        if (original.boundValue(i) != changed.boundValue(i)
-            || original.boundValue(i).isNull() != changed.boundValue(i).isNull()) {
-            set << QStringLiteral("%1=:S%2").arg(table.columns()[i].name).arg(i);
-            columns << i;
-        }
-    if (columns.isEmpty())
-        return {};
-    const QString sql = QStringLiteral("update %1 set %2 where %3 limit 1")
-                            .arg(table.name(), set.join(QStringLiteral(", ")), exactRow(table));
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return failed(q, sql);
-    for (int i : columns)
-        q.bindValue(QStringLiteral(":S%1").arg(i), changed.boundValue(i));
-    bindExactRow(q, original);
-    if (!q.exec())
-        return failed(q, sql);
-    if (q.numRowsAffected() > 0)
-        return {};
-    // Nothing written: the server found the new values equal to the stored
-    // ones, or the loaded row is no longer there.
-    const QString count = QStringLiteral("select count(*) from %1 where %2").arg(table.name(), exactRow(table));
-    QSqlQuery c(db);
-    if (!c.prepare(count))
-        return failed(c, count);
-    bindExactRow(c, original);
-    if (!c.exec() || !c.next())
-        return failed(c, count);
-    if (c.value(0).toInt() > 0)
-        return {};
-    return Status::failure(rowGone());
+    const Result<bool> updated = ExactRow::update(db, original, changed);
+    if (!updated)
+        return updated.status();
+    return *updated ? Status() : Status::failure(rowGone());
 }
 
 Status ListQuery::insertRow(const QSqlDatabase &db, const Record &row)
 {
-    const QString sql = row.desc().insertSql();
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return failed(q, sql);
-    row.bindTo(q);
-    if (!q.exec())
-        return failed(q, sql);
-    return {};
+    return ExactRow::insert(db, row);
 }
 
 } // namespace ruvo

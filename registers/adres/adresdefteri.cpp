@@ -452,7 +452,7 @@ bool Tadresdefteri::save()
     record_.cutToWidth();
     const QSqlDatabase db = context_.db();
     if (isOnNewRow()) {
-        const Status s = KeyedTable(adres::table(), QLatin1String(kName), QStringLiteral(":ADISOYADI")).insert(db, record_);
+        const Status s = ExactRow::insert(db, record_);
         if (!s) {
             tell(s.message());
             return false;
