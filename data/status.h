@@ -7,17 +7,44 @@ namespace ruvo {
 // Outcome of a data-layer operation. The data layer never shows a message:
 // it hands the text (the server's own error text where there is one) to the
 // screen, which shows it through the dialog seam.
+//
+// A failure carries its kind, so that the screen can choose its reaction
+// (a lost connection is reported and healed, a write whose outcome is not
+// known is read back) and the user gets a Turkish sentence for it.
+enum class Fault {
+    None,           // no failure
+    Other,          // anything without a kind of its own
+    ConnectionLost, // the server went away before the statement was sent
+    OutcomeUnknown, // the connection dropped while a write ran: done or not, nobody knows
+    TimedOut,       // the server did not answer within the read or write time-out
+    Cancelled,      // the user stopped a long piece of work
+    AccessDenied,
+    DuplicateKey,
+    TooLong,        // a value longer than its column
+    LockWait,       // another user holds the row longer than the lock wait time-out
+    ReadOnly,       // the server takes no writes
+};
+
 class Status {
 public:
     Status() = default;
-    static Status failure(QString message) { Status s; s.ok_ = false; s.message_ = std::move(message); return s; }
+    static Status failure(QString message, Fault fault = Fault::Other)
+    {
+        Status s;
+        s.ok_ = false;
+        s.message_ = std::move(message);
+        s.fault_ = fault == Fault::None ? Fault::Other : fault;
+        return s;
+    }
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
     const QString &message() const { return message_; }
+    Fault fault() const { return fault_; }
 
 private:
     bool ok_ = true;
     QString message_;
+    Fault fault_ = Fault::None;
 };
 
 // A value or the reason there is none.
