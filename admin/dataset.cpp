@@ -1,5 +1,7 @@
 #include "admin/dataset.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,7 +11,7 @@
 namespace ruvo {
 
 namespace {
-Status failure(const QSqlQuery &q) { return Status::failure(q.lastError().text()); }
+Status failure(const QSqlQuery &q) { return dbFailure(q); }
 } // namespace
 
 DataSet::DataSet(TableDesc desc, QStringList keyColumns, QStringList orderColumns, QObject *parent)

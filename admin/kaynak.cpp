@@ -1,6 +1,7 @@
 #include "admin/kaynak.h"
 
 #include "data/connection.h"
+#include "data/dberror.h"
 #include "data/password.h"
 
 #include <QSqlError>
@@ -80,11 +81,11 @@ Result<bool> userExists(const QSqlDatabase &db, const QString &sirkod, const QSt
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("select * from user where SIRKOD=:XSIRKOD and KODU=:XKODU")))
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     q.bindValue(QStringLiteral(":XSIRKOD"), sirkod);
     q.bindValue(QStringLiteral(":XKODU"), kodu);
     if (!q.exec())
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     return q.next();
 }
 

@@ -1,5 +1,6 @@
 #include "admin/permissions.h"
 
+#include "data/dberror.h"
 #include "data/record.h"
 #include "data/transaction.h"
 
@@ -20,7 +21,7 @@ ColumnDesc column(const char *name, ColumnKind kind, int width = 0)
     return {QLatin1String(name), kind, width, QString(), false};
 }
 
-Status failed(const QSqlQuery &q) { return Status::failure(q.lastError().text()); }
+Status failed(const QSqlQuery &q) { return dbFailure(q); }
 
 bool shownInTree(const MenuItem &item)
 {

@@ -3,6 +3,7 @@
 #include "admin/bound.h"
 #include "admin/dataset.h"
 #include "admin/kaynak.h"
+#include "data/dberror.h"
 #include "data/dialogs.h"
 #include "data/password.h"
 #include "data/widgets/windows.h"
@@ -106,7 +107,7 @@ void Tsifref::fillCompanies()
         QSqlQuery q(kaynak_.ERP());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select sirkod,adi from sirket")))
-            tell(q.lastError().text());
+            tell(dbFailure(q).message());
         while (q.next()) {
             ComboBox1_->addItem(q.value(1).toString());
             codes_ << q.value(0).toString();

@@ -2,6 +2,7 @@
 
 #include "cases/casegrid.h"
 #include "data/card/definitions.h"
+#include "data/dberror.h"
 #include "data/dialogs.h"
 #include "data/export/listexport.h"
 #include "data/grid/datagrid.h"
@@ -36,13 +37,13 @@ Status run(QSqlQuery &query, bool allFiles, const QString &lawyer, const QString
 {
     query.setForwardOnly(true);
     if (!query.prepare(statement(allFiles)))
-        return Status::failure(query.lastError().text());
+        return dbFailure(query);
     if (!allFiles) {
         query.bindValue(QStringLiteral(":XAVUKAT"), lawyer);
         query.bindValue(QStringLiteral(":XDOSYA"), fileType);
     }
     if (!query.exec())
-        return Status::failure(query.lastError().text());
+        return dbFailure(query);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "cases/muvekkil.h"
 #include "data/archive/archive.h"
+#include "data/dberror.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ bool sameValue(const Record &a, const Record &b, int i)
 
 Status failed(const QSqlQuery &q)
 {
-    return Status::failure(q.lastError().text());
+    return dbFailure(q);
 }
 
 // One update of the changed columns (and a new DOSYALAR) of the exact row.

@@ -1,6 +1,8 @@
 #include "data/companies.h"
 #include "data/password.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,7 +17,7 @@ Result<QList<CompanyRow>> loadCompanies(const QSqlDatabase &db)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(sql::companyList))
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     const QSqlRecord r = q.record();
     const int kod = r.indexOf("SIRKOD"), adi = r.indexOf("ADI"), gun = r.indexOf("STOKKODUKONTROL");
     QList<CompanyRow> rows;
@@ -29,10 +31,10 @@ Result<QList<UserRow>> loadUsers(const QSqlDatabase &db, const QString &sirkod)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql::userList))
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     q.bindValue(":XSIRKOD", sirkod);
     if (!q.exec())
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     const QSqlRecord r = q.record();
     const int kod = r.indexOf("KODU"), adi = r.indexOf("ADI"), sifre = r.indexOf("SIFRE"), yetki = r.indexOf("YETKI"),
               sirket = r.indexOf("SIRKOD");

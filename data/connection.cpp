@@ -1,5 +1,6 @@
 #include "data/connection.h"
 
+#include "data/dberror.h"
 #include "data/serversetup.h"
 
 #include <QSqlError>
@@ -7,6 +8,18 @@
 namespace ruvo {
 
 static const char kConnectOptions[] = "MYSQL_OPT_CONNECT_TIMEOUT=30;CLIENT_INTERACTIVE;CLIENT_ODBC";
+
+namespace {
+Timeouts &timeouts()
+{
+    static Timeouts t;
+    return t;
+}
+} // namespace
+
+Timeouts connectionTimeouts() { return timeouts(); }
+
+void setConnectionTimeouts(const Timeouts &t) { timeouts() = t; }
 
 QSqlDatabase createConnection(const QString &name)
 {
@@ -31,9 +44,11 @@ Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings)
         return port.status();
     db.setPort(port.value());
     if (!db.open()) {
+        const Status failed = dbFailure(db);
         return Status::failure(QStringLiteral("Veritabanına bağlanılamadı (%1:%2, veritabanı \"%3\", kullanıcı \"%4\"):\n%5")
                                    .arg(settings.Host_IP, QString::number(port.value()), settings.databasename,
-                                        settings.username, db.lastError().text()));
+                                        settings.username, failed.message()),
+                               failed.fault(), failed.detail());
     }
     // A server set up the wrong way fails here, with what to fix, rather
     // than in some screen later on.

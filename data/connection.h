@@ -6,6 +6,20 @@
 
 namespace ruvo {
 
+// How long the program waits for the database server, in seconds. A server
+// that stops answering holds the screen at most this long; the statement
+// then fails with a message and the program stays usable.
+struct Timeouts {
+    int connect = 10;  // making a connection (also when it is made again)
+    int read = 15;     // waiting for the answer to a statement
+    int write = 15;    // sending a statement
+    int lockWait = 10; // a row locked by another user (below `read`, so that it is reported as such)
+};
+
+// The time-outs for connections opened from now on.
+Timeouts connectionTimeouts();
+void setConnectionTimeouts(const Timeouts &timeouts);
+
 // Creates the program's one MySQL connection with its fixed parameters
 // (port 3306 until settings are applied, 30-second connect time-out,
 // interactive and ODBC client flags, no compression). Not yet open.

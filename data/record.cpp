@@ -1,5 +1,6 @@
 #include "data/record.h"
 
+#include "data/dberror.h"
 #include "data/transaction.h"
 
 #include <QDate>
@@ -15,7 +16,7 @@ namespace {
 
 bool isNullValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
-Status failure(const QSqlQuery &q) { return Status::failure(q.lastError().text()); }
+Status failure(const QSqlQuery &q) { return dbFailure(q); }
 
 } // namespace
 
@@ -147,8 +148,9 @@ constexpr int kAttempts = 5;
 
 Status failed(const QSqlQuery &q, const QString &sql)
 {
-    const QString text = q.lastError().text();
-    return Status::failure(text.trimmed().isEmpty() ? sql : text);
+    if (q.lastError().text().trimmed().isEmpty())
+        return Status::failure(sql);
+    return dbFailure(q);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "data/serversetup.h"
 
+#include "data/dberror.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -17,6 +19,11 @@ bool isTurkish(const QString &collation)
 {
     return collation.contains(QLatin1String("turkish"), Qt::CaseInsensitive)
         || collation.contains(QLatin1String("_tr_"), Qt::CaseInsensitive);
+}
+
+Status withPrefix(const QString &what, const Status &failed)
+{
+    return Status::failure(what + QLatin1Char('\n') + failed.message(), failed.fault(), failed.detail());
 }
 
 QString quoted(const QString &name) { return QLatin1Char('`') + QString(name).replace('`', "``") + QLatin1Char('`'); }
@@ -46,7 +53,7 @@ Status CheckServerSetup(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select @@lower_case_table_names, @@collation_database, database()")) || !q.next())
-        return Status::failure(QStringLiteral("Veritabanı sunucusunun ayarları okunamadı:\n%1").arg(q.lastError().text()));
+        return withPrefix(QStringLiteral("Veritabanı sunucusunun ayarları okunamadı:"), dbFailure(q));
     const int lowerCase = q.value(0).toInt();
     const QString collation = q.value(1).toString();
     const QString database = q.value(2).toString();
@@ -71,7 +78,7 @@ Status CheckServerSetup(const QSqlDatabase &db)
     QStringList present, notTurkish;
     if (!q.exec(QStringLiteral("select TABLE_NAME, TABLE_COLLATION from information_schema.TABLES "
                                "where TABLE_SCHEMA = database()")))
-        return Status::failure(QStringLiteral("Veritabanının tabloları okunamadı:\n%1").arg(q.lastError().text()));
+        return withPrefix(QStringLiteral("Veritabanının tabloları okunamadı:"), dbFailure(q));
     while (q.next()) {
         const QString table = q.value(0).toString().toLower();
         present << table;

@@ -28,23 +28,28 @@ enum class Fault {
 class Status {
 public:
     Status() = default;
-    static Status failure(QString message, Fault fault = Fault::Other)
+    // `detail`: the server's own text of a database error (see dberror.h),
+    // which `message` already shows below its Turkish sentence.
+    static Status failure(QString message, Fault fault = Fault::Other, QString detail = QString())
     {
         Status s;
         s.ok_ = false;
         s.message_ = std::move(message);
         s.fault_ = fault == Fault::None ? Fault::Other : fault;
+        s.detail_ = std::move(detail);
         return s;
     }
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
     const QString &message() const { return message_; }
     Fault fault() const { return fault_; }
+    const QString &detail() const { return detail_; }
 
 private:
     bool ok_ = true;
     QString message_;
     Fault fault_ = Fault::None;
+    QString detail_;
 };
 
 // A value or the reason there is none.

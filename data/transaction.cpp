@@ -1,5 +1,7 @@
 #include "data/transaction.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 
 namespace ruvo {
@@ -7,8 +9,9 @@ namespace ruvo {
 Status Transaction::begin()
 {
     if (!db_.transaction())
-        return Status::failure(db_.lastError().text());
+        return dbFailure(db_);
     open_ = true;
+    markTransaction(db_, true);
     return Status();
 }
 
@@ -18,17 +21,23 @@ Status Transaction::commit()
         return Status::failure(QStringLiteral("Açık bir işlem (transaction) yok."));
     open_ = false;
     if (!db_.commit()) {
-        const QString error = db_.lastError().text();
+        // A commit that lost its connection after it was sent may or may not
+        // have been done; one that could not be sent was rolled back.
+        const Status failed = dbFailure(db_, Statement::Commit);
+        markTransaction(db_, false);
         db_.rollback();
-        return Status::failure(error);
+        return failed;
     }
+    markTransaction(db_, false);
     return Status();
 }
 
 void Transaction::rollback()
 {
-    if (open_)
+    if (open_) {
+        markTransaction(db_, false);
         db_.rollback();
+    }
     open_ = false;
 }
 

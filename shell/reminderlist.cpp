@@ -1,5 +1,6 @@
 #include "shell/reminderlist.h"
 
+#include "data/dberror.h"
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
 #include "data/widgets/windows.h"
@@ -115,7 +116,7 @@ void ReminderList::refresh()
     taksit.prepare(QString::fromLatin1(reminderInfo(kind_).statement));
     taksit.bindValue(QStringLiteral(":VADE"), reminderDay(context_.today(), days_));
     if (!taksit.exec()) {
-        context_.dialogs->information(this, taksit.lastError().text());
+        context_.dialogs->information(this, dbFailure(taksit).message());
         return;
     }
     grid_->load(taksit);

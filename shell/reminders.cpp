@@ -1,6 +1,7 @@
 #include "shell/reminders.h"
 
 #include "cases/muvekkil.h"
+#include "data/dberror.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,10 +36,10 @@ Result<bool> hasReminders(const QSqlDatabase &db, ReminderKind kind, const QDate
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(QString::fromLatin1(reminderInfo(kind).statement)))
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     q.bindValue(QStringLiteral(":VADE"), day);
     if (!q.exec())
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     return q.next();
 }
 

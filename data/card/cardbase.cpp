@@ -2,6 +2,7 @@
 #include "data/widgets/characterlimit.h"
 
 #include "data/card/timebox.h"
+#include "data/dberror.h"
 #include "data/dialogs.h"
 #include "data/formats.h"
 #include "data/grid/datagrid.h"
@@ -466,7 +467,7 @@ void CardBase::reloadRows()
     QSqlQuery q(context_.db());
     q.setForwardOnly(true);
     if (!q.exec(rowsStatement_)) {
-        tell(q.lastError().text());
+        tell(dbFailure(q).message());
         return;
     }
     reloadingRows_ = true;

@@ -1,5 +1,7 @@
 #include "data/card/definitions.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -13,7 +15,7 @@ Result<QStringList> readColumn(const QSqlDatabase &db, const char *statement)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QString::fromLatin1(statement)))
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     QStringList values;
     while (q.next())
         values << q.value(0).toString();

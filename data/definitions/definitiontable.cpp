@@ -1,5 +1,7 @@
 #include "data/definitions/definitiontable.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -7,7 +9,7 @@ namespace ruvo {
 
 namespace {
 
-Status failure(const QSqlQuery &q) { return Status::failure(q.lastError().text()); }
+Status failure(const QSqlQuery &q) { return dbFailure(q); }
 
 } // namespace
 

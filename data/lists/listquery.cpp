@@ -1,5 +1,7 @@
 #include "data/lists/listquery.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 
 namespace ruvo {
@@ -8,10 +10,9 @@ namespace {
 
 Status failed(const QSqlQuery &q, const QString &statement)
 {
-    QString text = q.lastError().text();
-    if (text.trimmed().isEmpty())
-        text = statement;
-    return Status::failure(text);
+    if (q.lastError().text().trimmed().isEmpty())
+        return Status::failure(statement);
+    return dbFailure(q);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "registers/kutuphane/kutuphanetable.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -51,7 +53,7 @@ Result<double> nextKodu(const QSqlDatabase &db)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QString::fromLatin1(sql::maxKodu)))
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     if (!q.next() || q.value(0).isNull())
         return 1.0;
     return std::trunc(q.value(0).toDouble()) + 1.0;
@@ -70,12 +72,12 @@ Status insertNew(const QSqlDatabase &db, Record &book)
     for (int attempt = 0;; ++attempt) {
         QSqlQuery q(db);
         if (!q.prepare(table().insertSql()))
-            return Status::failure(q.lastError().text());
+            return dbFailure(q);
         book.bindTo(q);
         if (q.exec())
             return {};
         if (q.lastError().nativeErrorCode() != kDuplicateKey || attempt + 1 >= kAttempts)
-            return Status::failure(q.lastError().text());
+            return dbFailure(q);
         const Result<double> next = nextKodu(db);
         if (!next)
             return next.status();
