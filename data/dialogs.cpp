@@ -1,5 +1,7 @@
 #include "data/dialogs.h"
 
+#include "data/record.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -63,6 +65,57 @@ QString deleteQuestionNaming(const QString &what)
     return text;
 }
 
+QString clashQuestionText(Clash clash, const QString &what, ClashAction action)
+{
+    const QString subject = what.isEmpty() ? QStringLiteral("Bu kayıt") : what;
+    QString happened;
+    switch (clash) {
+    case Clash::None:
+        return QString();
+    case Clash::Changed:
+        happened = QStringLiteral("değiştirildi");
+        break;
+    case Clash::Deleted:
+        happened = QStringLiteral("silindi");
+        break;
+    case Clash::Created:
+        happened = QStringLiteral("kaydedildi");
+        break;
+    }
+    QString text = QStringLiteral("%1, siz açtıktan sonra başka bir kullanıcı tarafından %2.\n\n").arg(subject, happened);
+    if (action == ClashAction::Delete) {
+        text += QStringLiteral("Yine de Sil: kayıt, diğer kullanıcının değişikliğiyle birlikte silinir.\n"
+                               "Yeniden Yükle: kaydın şimdiki hâli ekrana getirilir, hiçbir şey silinmez.\n"
+                               "Vazgeç: ekrana dönülür, hiçbir şey silinmez.");
+        return text;
+    }
+    if (clash == Clash::Deleted)
+        text += QStringLiteral("Üzerine Yaz: ekrandaki bilgiler yeniden kaydedilir.\n"
+                               "Yeniden Yükle: kart boşaltılır, sizin değişiklikleriniz bırakılır.\n");
+    else
+        text += QStringLiteral("Üzerine Yaz: ekrandaki bilgiler kaydedilir, diğer kullanıcının yazdıkları kaybolur.\n"
+                               "Yeniden Yükle: kayıtlı bilgiler ekrana getirilir, sizin değişiklikleriniz bırakılır.\n");
+    text += QStringLiteral("Vazgeç: ekrana dönülür, hiçbir şey kaydedilmez.");
+    return text;
+}
+
+QString unknownOutcomeText(const QString &what, ClashAction action, bool known, bool written)
+{
+    const QString subject = what.isEmpty() ? QStringLiteral("kayıt") : what;
+    const bool deleting = action == ClashAction::Delete;
+    QString text = QStringLiteral("Veritabanı bağlantısı %1 %2 sırasında koptu.\n")
+                       .arg(subject, deleting ? QStringLiteral("silinirken, silme") : QStringLiteral("kaydedilirken, kayıt"));
+    if (!known)
+        return text + QStringLiteral("İşlemin yapılıp yapılmadığı bilinmiyor ve kayıt yeniden okunamadı. "
+                                     "Ekrandaki bilgileriniz duruyor; bağlantı düzelince yeniden deneyin.");
+    if (written)
+        return text + (deleting ? QStringLiteral("Kayıt yeniden okundu: silinmiş.")
+                                : QStringLiteral("Kayıt yeniden okundu: bilgileriniz yazılmış. Ekrandaki bilgiler duruyor."));
+    return text + (deleting ? QStringLiteral("Kayıt yeniden okundu: silinmemiş. Ekrandaki bilgiler duruyor.")
+                            : QStringLiteral("Kayıt yeniden okundu: bilgileriniz yazılmamış. Ekrandaki bilgileriniz "
+                                             "duruyor; yeniden kaydedebilirsiniz."));
+}
+
 void DesktopDialogs::information(QWidget *parent, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? title_ : title,
@@ -97,6 +150,26 @@ Answer DesktopDialogs::questionWithCancel(QWidget *parent, const QString &title,
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+ClashAnswer DesktopDialogs::clashQuestion(QWidget *parent, const QString &title, const QString &text,
+                                          ClashAction action)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QPushButton *overwrite = box.addButton(
+        action == ClashAction::Delete ? QStringLiteral("Yine de Sil") : QStringLiteral("Üzerine Yaz"),
+        QMessageBox::DestructiveRole);
+    QPushButton *reload = box.addButton(QStringLiteral("Yeniden Yükle"), QMessageBox::ResetRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    fitTitle(box);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ClashAnswer::Overwrite;
+    if (box.clickedButton() == reload)
+        return ClashAnswer::Reload;
+    return ClashAnswer::Cancel;
 }
 
 QString DesktopDialogs::saveFileName(QWidget *parent, const SaveDialogSpec &spec)

@@ -17,6 +17,18 @@ struct SaveDialogSpec {
 // The answer to a question; Cancel only where the question offers it.
 enum class Answer { Yes, No, Cancel };
 
+// What another user did to a row meanwhile (data/record.h).
+enum class Clash;
+
+// The answer to the question about a row that another user changed,
+// deleted or created while this user had it open: write over what is
+// stored now, bring the stored row onto the screen (dropping one's own
+// changes), or go back to the screen with nothing written.
+enum class ClashAnswer { Overwrite, Reload, Cancel };
+
+// What the user was doing when the clash was found.
+enum class ClashAction { Save, Delete };
+
 // The one way screens talk to the user outside their own window: message
 // boxes, question boxes, file dialogs and "open with the default
 // application". Tests put a recording implementation in its place.
@@ -32,6 +44,11 @@ public:
     // A question with "Evet", "Hayır" and "Vazgeç" ("Evet" the default);
     // Esc and the close box answer Cancel.
     virtual Answer questionWithCancel(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The clash question (clashQuestionText): "Üzerine Yaz" (for a delete
+    // "Yine de Sil"), "Yeniden Yükle" and "Vazgeç", with "Vazgeç" the
+    // default; Esc and the close box answer Cancel.
+    virtual ClashAnswer clashQuestion(QWidget *parent, const QString &title, const QString &text,
+                                      ClashAction action) = 0;
     // Empty when the user cancels.
     virtual QString saveFileName(QWidget *parent, const SaveDialogSpec &spec) = 0;
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &directory,
@@ -49,6 +66,8 @@ public:
     bool question(QWidget *parent, const QString &title, const QString &text,
                   Answer defaultAnswer = Answer::Yes) override;
     Answer questionWithCancel(QWidget *parent, const QString &title, const QString &text) override;
+    ClashAnswer clashQuestion(QWidget *parent, const QString &title, const QString &text,
+                              ClashAction action) override;
     QString saveFileName(QWidget *parent, const SaveDialogSpec &spec) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &directory,
                          const QString &filter) override;
@@ -63,5 +82,14 @@ private:
 QString deleteQuestionNaming(const QString &what);
 // "2025-001 numaralı dosya"; just the key when there is no noun.
 QString numberedRecord(const QString &key, const QString &noun);
+
+// The clash question's text: what happened to `what` (e.g. "2025-001
+// numaralı dosya") since the user opened it, and what each answer does.
+// Clash::None gives an empty text.
+QString clashQuestionText(Clash clash, const QString &what, ClashAction action);
+// What a screen tells when the connection dropped while it wrote and the
+// row read back afterwards showed whether the write was done (`written`),
+// or could not be read (`known` false).
+QString unknownOutcomeText(const QString &what, ClashAction action, bool known, bool written);
 
 } // namespace ruvo

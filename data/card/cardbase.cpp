@@ -71,7 +71,7 @@ QString CardBase::typedKeyNotLoaded(const QString &key) const
 
 CardBase::CardBase(const Context &context, CardSpec spec, QWidget *parent)
     : QWidget(parent), context_(context), spec_(std::move(spec)), record_(spec_.table.desc()), shown_(record_),
-      keys_(new BoxKeys(this)), fields_(new CardFields(&record_, this))
+      open_(spec_.table), keys_(new BoxKeys(this)), fields_(new CardFields(&record_, this))
 {
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
@@ -392,11 +392,15 @@ void CardBase::showNote(const QString &text)
     note_->setText(text);
 }
 
-void CardBase::showRecord(const Record &record, const QString &key)
+void CardBase::showRecord(const Record &record, const QString &key, bool stored)
 {
     record_ = record;
     shown_ = record;
     loadedKey_ = key;
+    if (stored)
+        open_.opened(record);
+    else
+        open_.openedNew();
     fields_->showRecord();
     if (documents_) {
         documents_->setDosyalar(record_.value(kDocumentsColumn));
@@ -445,7 +449,7 @@ void CardBase::clearCard(bool withDefaults)
         else
             tell(next.message());
     }
-    showRecord(fresh, QString());
+    showRecord(fresh, QString(), false);
     if (spec_.keyEntry == KeyEntry::Typed)
         keyBox_->clear();
     showFirstPage();
@@ -487,7 +491,7 @@ void CardBase::loadListedRow()
     Record listed(spec_.table.desc());
     for (const ColumnDesc &c : spec_.table.desc().columns())
         listed.setValue(c.name, rows_->value(row, c.name));
-    showRecord(listed, QString());
+    showRecord(listed, QString(), true);
     loadedKey_ = key();
 }
 
@@ -520,7 +524,7 @@ void CardBase::load()
         if (keyBox_->text() != shownKey)
             keyBox_->setText(shownKey);
     }
-    showRecord(*found ? loaded : Record(spec_.table.desc()), shownKey);
+    showRecord(*found ? loaded : Record(spec_.table.desc()), shownKey, *found);
     showNote(*found ? QStringLiteral("%1: kayıtlı").arg(describe(shownKey))
                     : QStringLiteral("%1: yeni, henüz kaydedilmedi").arg(describe(shownKey)));
 }
@@ -583,16 +587,40 @@ bool CardBase::store(const QString &k)
     if (newNumbered) {
         const Status inserted = spec_.insertNew(context_.db(), row);
         if (!inserted) {
-            tell(inserted.message());
+            if (inserted.fault() != Fault::OutcomeUnknown) {
+                tell(inserted.message());
+                return false;
+            }
+            // Cut off while inserting: read back, never inserted twice.
+            const Result<int> found = ExactRow::count(context_.db(), row);
+            tell(unknownOutcomeText(describe(key()), ClashAction::Save, bool(found), found && *found > 0));
+            if (found && *found > 0)
+                shown_ = record_;
             return false;
         }
     } else {
         // A typed key is the one the card was loaded for (on leaving, the
         // key box may already show the next number).
         const QVariant keyToSave = spec_.keyEntry == KeyEntry::Typed ? spec_.table.keyValue(k) : keyValue();
-        const Result<bool> saved = spec_.table.save(context_.db(), keyToSave, row);
+        const QString shownKey = spec_.keyEntry == KeyEntry::Typed ? k : key();
+        // The loaded row is written over; another key (a copy under a new
+        // number, or a key typed over another row's) is written as it is
+        // stored now.
+        OpenRow other(spec_.table);
+        const bool loadedOne = !loadedKey_.isNull() && shownKey == loadedKey_;
+        if (!loadedOne)
+            if (Status s = other.reopen(context_.db(), keyToSave); !s) {
+                tell(s.message());
+                return false;
+            }
+        OpenRow &target = loadedOne ? open_ : other;
+        const Result<OpenRow::Done> saved = target.save(context_.db(), keyToSave, row, clashAsker(shownKey));
         if (!saved) {
             tell(saved.message());
+            return false;
+        }
+        if (saved->outcome != OpenRow::Outcome::Written) {
+            afterUnfinishedWrite(*saved, shownKey, ClashAction::Save);
             return false;
         }
     }
@@ -600,6 +628,49 @@ bool CardBase::store(const QString &k)
     if (documents_)
         shownDocuments_ = documents_->dosyalar();
     return true;
+}
+
+OpenRow::Ask CardBase::clashAsker(const QString &key)
+{
+    return [this, key](Clash clash, ClashAction action) {
+        if (!context_.dialogs)
+            return ClashAnswer::Cancel;
+        return context_.dialogs->clashQuestion(this, spec_.caption.trimmed(),
+                                               clashQuestionText(clash, describe(key), action), action);
+    };
+}
+
+void CardBase::afterUnfinishedWrite(const OpenRow::Done &done, const QString &typedKey, ClashAction action)
+{
+    switch (done.outcome) {
+    case OpenRow::Outcome::Written:
+    case OpenRow::Outcome::Cancelled:
+        // Vazgeç: the card stays as the user left it, the row as loaded
+        // still the one a later save is checked against.
+        return;
+    case OpenRow::Outcome::Unsure:
+        tell(unknownOutcomeText(describe(typedKey), action, done.known, done.written));
+        // The typed values stay; written, they are what is stored now.
+        if (done.written && action == ClashAction::Save)
+            shown_ = record_;
+        return;
+    case OpenRow::Outcome::Reload:
+        break;
+    }
+    // The stored row replaces the card's (a deleted one leaves an empty
+    // card under its key, as a key without a row loads).
+    QString shownKey = typedKey;
+    const ColumnDesc *keyColumn = spec_.table.desc().column(spec_.table.keyColumn());
+    if (done.found && keyColumn && keyColumn->kind == ColumnKind::Text && !done.current.isNull(keyColumn->name))
+        shownKey = done.current.text(keyColumn->name);
+    Record fresh(spec_.table.desc());
+    if (!done.found && spec_.keyEntry != KeyEntry::Typed)
+        fresh.setValue(spec_.table.keyColumn(), record_.value(spec_.table.keyColumn()));
+    if (spec_.keyEntry == KeyEntry::Typed && keyBox_->text() != shownKey)
+        keyBox_->setText(shownKey);
+    showRecord(done.found ? done.current : fresh, shownKey, done.found);
+    showNote(done.found ? QStringLiteral("%1: yeniden yüklendi").arg(describe(shownKey))
+                        : QStringLiteral("%1: başka bir kullanıcı tarafından silinmiş").arg(describe(shownKey)));
 }
 
 bool CardBase::numbersValid()
@@ -674,15 +745,33 @@ void CardBase::remove()
     // A new row the card numbered itself is not stored yet: the number may
     // meanwhile belong to another user's row.
     const bool stored = spec_.keyEntry != KeyEntry::Assigned || !loadedKey_.isNull();
+    bool wasGone = false;
     if (stored && !keyEmpty()) {
-        const Status removed = spec_.table.remove(context_.db(), keyValue());
+        // The loaded row, checked against what was loaded; a key typed
+        // into a bound key box over another row's: that row as stored now.
+        OpenRow other(spec_.table);
+        const bool loadedOne = !loadedKey_.isNull() && k == loadedKey_;
+        if (!loadedOne)
+            if (Status s = other.reopen(context_.db(), keyValue()); !s) {
+                tell(s.message());
+                return;
+            }
+        OpenRow &target = loadedOne ? open_ : other;
+        const Result<OpenRow::Done> removed = target.remove(context_.db(), keyValue(), clashAsker(k));
         if (!removed) {
             tell(removed.message());
             return;
         }
+        if (removed->outcome != OpenRow::Outcome::Written) {
+            afterUnfinishedWrite(*removed, k, ClashAction::Delete);
+            if (removed->outcome != OpenRow::Outcome::Unsure || !removed->written)
+                return;
+        }
+        wasGone = removed->wasGone;
     }
     clearCard(true);
-    showNote(QStringLiteral("%1 silindi").arg(describe(k)));
+    showNote(wasGone ? QStringLiteral("%1 başka bir kullanıcı tarafından silinmişti").arg(describe(k))
+                     : QStringLiteral("%1 silindi").arg(describe(k)));
 }
 
 void CardBase::pick()
@@ -693,7 +782,8 @@ void CardBase::pick()
     if (list->exec() != QDialog::Accepted)
         return;
     Record picked(spec_.table.desc());
-    if (list->hasCurrentRow()) {
+    const bool listed = list->hasCurrentRow();
+    if (listed) {
         const Record row = list->currentRecord();
         for (const ColumnDesc &c : spec_.table.desc().columns())
             picked.setValue(c.name, row.value(c.name));
@@ -701,7 +791,7 @@ void CardBase::pick()
     list.reset();
     const QString shown = picked.text(spec_.table.keyColumn());
     keyBox_->setText(shown);
-    showRecord(picked, shown.isEmpty() ? QString() : key());
+    showRecord(picked, shown.isEmpty() ? QString() : key(), listed);
     showNote(shown.isEmpty() ? QString() : QStringLiteral("%1: kayıtlı").arg(describe(key())));
 }
 

@@ -2,6 +2,7 @@
 #include "data/archive/evraklar.h"
 #include "data/card/cardfields.h"
 #include "data/context.h"
+#include "data/openrow.h"
 #include "data/record.h"
 
 #include <QPointer>
@@ -139,6 +140,11 @@ struct CardSpec {
 //  - Number boxes refuse, when left and on "Kaydet", text that is no number.
 //  - Errors of the database reach the user with the server's text; the card
 //    then keeps what it held.
+//  - The card remembers the row as it loaded it. A save or delete finding
+//    that another user changed, deleted or created the row meanwhile writes
+//    nothing before the user has chosen "Üzerine Yaz" (for a delete "Yine de
+//    Sil"), "Yeniden Yükle" or "Vazgeç" (OpenRow). A write cut off by a
+//    lost connection is read back and the user told; the typed values stay.
 class CardBase : public QWidget {
     Q_OBJECT
 public:
@@ -257,7 +263,14 @@ private:
     void enroll(QWidget *box, MoveKeys move, const QString &column);
     template <class Box>
     Box *addBound(const QString &column, const QString &objectName, MoveKeys move);
-    void showRecord(const Record &record, const QString &key);
+    // `stored`: the record is the key's row as stored (else a new one).
+    void showRecord(const Record &record, const QString &key, bool stored);
+    // The clash question about the record of `key`.
+    OpenRow::Ask clashAsker(const QString &key);
+    // What the card does after a checked write that did not end plainly
+    // written: shows the reloaded row, or tells what a cut-off write did.
+    // `typedKey` is the key the write was for, as the key box shows it.
+    void afterUnfinishedWrite(const OpenRow::Done &done, const QString &typedKey, ClashAction action);
     void clearCard(bool withDefaults);
     bool typedKeyAllowed(const QString &key);
 
@@ -265,6 +278,7 @@ private:
     CardSpec spec_;
     Record record_;
     Record shown_;          // the record as loaded, to tell a changed card
+    OpenRow open_;          // the stored row as loaded, against which writes are checked
     QString shownDocuments_;
     QString loadedKey_;     // key of the record on the card; null when none was loaded
     BoxKeys *keys_;

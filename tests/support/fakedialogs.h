@@ -3,16 +3,19 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 // Records every message and answers questions and file dialogs from queues.
-// An unexpected question is answered No (also one that offers Cancel); an
-// unexpected file dialog is cancelled.
+// An unexpected question is answered No (also one that offers Cancel), an
+// unexpected clash question Cancel; an unexpected file dialog is cancelled.
 class FakeDialogs : public ruvo::Dialogs {
 public:
     struct Question {
         QString title, text;
         ruvo::Answer defaultAnswer = ruvo::Answer::Yes;
         bool withCancel = false;
+        bool clash = false;   // the clash question
+        ruvo::ClashAction action = ruvo::ClashAction::Save;
     };
 
     QStringList messages;          // texts of information boxes, in order
@@ -20,6 +23,8 @@ public:
     QList<Question> questions;     // questions asked, in order
     QQueue<bool> answers;          // answers to the next Yes/No questions
     QQueue<ruvo::Answer> threeWayAnswers; // answers to the next Yes/No/Cancel questions
+    QQueue<ruvo::ClashAnswer> clashAnswers; // answers to the next clash questions (else Cancel)
+    std::function<void()> whileClashAsked;  // runs while a clash question is open
     QQueue<QString> fileNames;     // answers to the next file dialogs
     QList<ruvo::SaveDialogSpec> saveDialogs;
     QStringList openedDocuments;
@@ -41,6 +46,23 @@ public:
         questions << Question{title, text, ruvo::Answer::Yes, true};
         return threeWayAnswers.isEmpty() ? ruvo::Answer::No : threeWayAnswers.dequeue();
     }
+    ruvo::ClashAnswer clashQuestion(QWidget *, const QString &title, const QString &text,
+                                    ruvo::ClashAction action) override
+    {
+        questions << Question{title, text, ruvo::Answer::Yes, false, true, action};
+        if (whileClashAsked)
+            whileClashAsked();
+        return clashAnswers.isEmpty() ? ruvo::ClashAnswer::Cancel : clashAnswers.dequeue();
+    }
+    // The clash questions asked, in order.
+    QList<Question> clashQuestions() const
+    {
+        QList<Question> asked;
+        for (const Question &q : questions)
+            if (q.clash)
+                asked << q;
+        return asked;
+    }
     QString saveFileName(QWidget *, const ruvo::SaveDialogSpec &spec) override
     {
         saveDialogs << spec;
@@ -58,6 +80,6 @@ public:
     void clear()
     {
         messages.clear(); messageTitles.clear(); questions.clear(); answers.clear(); threeWayAnswers.clear();
-        fileNames.clear(); saveDialogs.clear(); openedDocuments.clear();
+        clashAnswers.clear(); whileClashAsked = nullptr; fileNames.clear(); saveDialogs.clear(); openedDocuments.clear();
     }
 };

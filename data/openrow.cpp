@@ -1,0 +1,126 @@
+#include "data/openrow.h"
+
+namespace ruvo {
+
+Status OpenRow::reopen(const QSqlDatabase &db, const QVariant &key)
+{
+    Record row;
+    const Result<bool> found = table_.load(db, key, row);
+    if (!found)
+        return found.status();
+    if (*found)
+        stored_ = row;
+    else
+        stored_.reset();
+    return Status();
+}
+
+Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &key, Clash clash,
+                                       ClashAction action, const Ask &ask, bool &again)
+{
+    again = false;
+    Done done;
+    // The row the user is told about: Overwrite is checked against it, so
+    // that a change made while the question is open is not written over
+    // unasked.
+    Record asked;
+    const Result<bool> askedFound = table_.load(db, key, asked);
+    if (!askedFound)
+        return askedFound.status();
+    switch (ask(clash, action)) {
+    case ClashAnswer::Cancel:
+        done.outcome = Outcome::Cancelled;
+        return done;
+    case ClashAnswer::Overwrite:
+        if (*askedFound)
+            stored_ = asked;
+        else
+            stored_.reset();
+        again = true;
+        return done;
+    case ClashAnswer::Reload:
+        break;
+    }
+    const Result<bool> found = table_.load(db, key, done.current);
+    if (!found)
+        return found.status();
+    done.found = *found;
+    done.outcome = Outcome::Reload;
+    if (done.found)
+        stored_ = done.current;
+    else
+        stored_.reset();
+    return done;
+}
+
+Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &key, Record &now, const Ask &ask)
+{
+    for (;;) {
+        const Result<Clash> saved = table_.save(db, key, stored(), now);
+        if (!saved) {
+            if (saved.status().fault() != Fault::OutcomeUnknown)
+                return saved.status();
+            // Done or not, nobody knows: the row is read back, never written again blindly.
+            Done done;
+            done.outcome = Outcome::Unsure;
+            const Result<bool> found = table_.load(db, table_.keyValue(key), done.current);
+            done.known = bool(found);
+            done.found = found && *found;
+            done.written = done.found && done.current == now;
+            if (done.written)
+                stored_ = done.current;
+            return done;
+        }
+        if (*saved == Clash::None) {
+            stored_ = now;
+            return Done{};
+        }
+        bool again = false;
+        const Result<Done> done = resolve(db, key, *saved, ClashAction::Save, ask, again);
+        if (!done || !again)
+            return done;
+    }
+}
+
+Result<OpenRow::Done> OpenRow::remove(const QSqlDatabase &db, const QVariant &key, const Ask &ask)
+{
+    for (;;) {
+        Clash clash = Clash::None;
+        if (stored_) {
+            const Result<Clash> removed = table_.remove(db, *stored_);
+            if (!removed) {
+                if (removed.status().fault() != Fault::OutcomeUnknown)
+                    return removed.status();
+                Done done;
+                done.outcome = Outcome::Unsure;
+                const Result<int> left = ExactRow::count(db, *stored_);
+                done.known = bool(left);
+                done.written = left && *left == 0;
+                if (done.written)
+                    stored_.reset();
+                return done;
+            }
+            clash = *removed;
+        } else {
+            // Loaded as new: nothing to delete unless a row came meanwhile.
+            Record now;
+            const Result<bool> found = table_.load(db, key, now);
+            if (!found)
+                return found.status();
+            if (*found)
+                clash = Clash::Created;
+        }
+        if (clash == Clash::None || clash == Clash::Deleted) {
+            Done done;
+            done.wasGone = clash == Clash::Deleted;
+            stored_.reset();
+            return done;
+        }
+        bool again = false;
+        const Result<Done> done = resolve(db, key, clash, ClashAction::Delete, ask, again);
+        if (!done || !again)
+            return done;
+    }
+}
+
+} // namespace ruvo

@@ -1,0 +1,73 @@
+#pragma once
+#include "data/dialogs.h"
+#include "data/record.h"
+
+#include <functional>
+#include <optional>
+
+namespace ruvo {
+
+// The row of a keyed table that a screen has open, remembered as it was
+// loaded, and its writes checked against it (KeyedTable::save and remove,
+// one transaction each). When another user changed, deleted or created the
+// row meanwhile nothing is written until the user has answered the clash
+// question: Overwrite writes over the row as it was when the question was
+// asked (checked again, so a change made while the question was open is
+// asked about as well), Reload hands back the row as stored after the
+// answer, Cancel leaves everything as it was.
+//
+// A write whose outcome is unknown (the connection dropped while it ran) is
+// not tried again: the row is read back to tell whether it was done.
+class OpenRow {
+public:
+    OpenRow() = default;
+    explicit OpenRow(KeyedTable table) : table_(std::move(table)) {}
+
+    const KeyedTable &table() const { return table_; }
+
+    // A stored row came onto the screen.
+    void opened(const Record &stored) { stored_ = stored; }
+    // A key without a row was loaded (a new record), or nothing is open.
+    void openedNew() { stored_.reset(); }
+    // Opens the key's row as it is stored now (none: as new).
+    Status reopen(const QSqlDatabase &db, const QVariant &key);
+    // The row as loaded; null when it was loaded as new.
+    const Record *stored() const { return stored_ ? &*stored_ : nullptr; }
+
+    enum class Outcome {
+        Written,   // done; the row is open as written (after a delete: nothing is open)
+        Reload,    // the user chose the stored row: `current` (none when `found` is false)
+        Cancelled, // the user went back to the screen; nothing written
+        Unsure,    // the connection dropped during the write; see `known` and `written`
+    };
+    struct Done {
+        Outcome outcome = Outcome::Written;
+        Record current;
+        bool found = false;   // Reload: the key has a row now
+        bool known = false;   // Unsure: the row could be read back
+        bool written = false; // Unsure: what was read back shows the write done
+        bool wasGone = false; // a delete found the row deleted already
+    };
+    // Asks the user about a clash found while saving or deleting.
+    using Ask = std::function<ClashAnswer(Clash, ClashAction)>;
+
+    // Stores `now` under `key` (KeyedTable::save: the key column is set and
+    // texts cut to width) over the open row, or as a new row when the key
+    // was loaded as new.
+    Result<Done> save(const QSqlDatabase &db, const QVariant &key, Record &now, const Ask &ask);
+    // Deletes the open row; with a row loaded as new, a row another user
+    // stored meanwhile under `key` is only deleted after the question.
+    Result<Done> remove(const QSqlDatabase &db, const QVariant &key, const Ask &ask);
+
+private:
+    // Asks about a clash: Overwrite opens the key's row as it was when
+    // asked and tells to try again, Reload hands back the row as stored
+    // after the answer.
+    Result<Done> resolve(const QSqlDatabase &db, const QVariant &key, Clash clash, ClashAction action,
+                         const Ask &ask, bool &again);
+
+    KeyedTable table_;
+    std::optional<Record> stored_;
+};
+
+} // namespace ruvo

@@ -1,0 +1,402 @@
+#include "cases/firmaf.h"
+#include "cases/muvekkil.h"
+#include "data/openrow.h"
+#include "support/cardkeys.h"
+#include "support/loginfixture.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <memory>
+
+using namespace ruvo;
+
+Q_DECLARE_METATYPE(ruvo::Clash)
+Q_DECLARE_METATYPE(ruvo::ClashAnswer)
+
+// Two users, each with a case card on a connection of their own, working
+// on the same case file: no save or delete passes over the other's work
+// without asking.
+class TestConflict : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void save_data();
+    void save();
+    void remove_data();
+    void remove();
+    void leavingForAnotherKeyAsks();
+    void overwriteCatchesAThirdChange();
+    void firstSavesRacing();
+
+private:
+    QSqlDatabase db;   // the test's own look at the table
+    std::unique_ptr<ProgramFolder> folderA, folderB;
+    std::unique_ptr<Tfirmaf> a, b;
+
+    std::unique_ptr<Tfirmaf> open(ProgramFolder &folder);
+    static void use(Tfirmaf *card);
+    static void load(Tfirmaf *card, const QString &key);
+    static void type(Tfirmaf *card, const QString &column, const QString &text);
+    static void save(Tfirmaf *card);
+    static void remove(Tfirmaf *card, FakeDialogs &dialogs);
+    static QString shown(Tfirmaf *card, const QString &column);
+    void insertRow(const QString &buroNo, const QString &mahkeme);
+    QStringList rows(); // BURONO=MAHKEME, sorted
+};
+
+void TestConflict::initTestCase()
+{
+    REQUIRE_TESTDB();
+    db = TestDb::create("t_conflict", "TEST");
+    QVERIFY(db.isOpen());
+    QVERIFY(TestDb::exec(db, "insert into dosyaturu (TURU) values ('DAVA')"));
+    for (const char *name : {"A", "B"}) {
+        QSqlDatabase c = QSqlDatabase::cloneDatabase(db, QString::fromLatin1(name));
+        QVERIFY2(c.open(), qPrintable(c.lastError().text()));
+    }
+    folderA = std::make_unique<ProgramFolder>("t_conflict", "A");
+    folderB = std::make_unique<ProgramFolder>("t_conflict", "B");
+}
+
+void TestConflict::init()
+{
+    if (!db.isOpen())
+        QSKIP("no private database");
+    QVERIFY(TestDb::exec(db, "delete from muvekkil"));
+    folderA->dialogs.clear();
+    folderB->dialogs.clear();
+    a = open(*folderA);
+    b = open(*folderB);
+}
+
+void TestConflict::cleanup()
+{
+    a.reset();
+    b.reset();
+}
+
+std::unique_ptr<Tfirmaf> TestConflict::open(ProgramFolder &folder)
+{
+    auto card = std::make_unique<Tfirmaf>(folder.context, nullptr);
+    card->show();
+    use(card.get());
+    return card;
+}
+
+void TestConflict::use(Tfirmaf *card)
+{
+    card->activateWindow();
+    QApplication::setActiveWindow(card);
+    QVERIFY(QTest::qWaitForWindowActive(card));
+}
+
+void TestConflict::load(Tfirmaf *card, const QString &key)
+{
+    use(card);
+    CardKeys::loadKey(card, key);
+}
+
+void TestConflict::type(Tfirmaf *card, const QString &column, const QString &text)
+{
+    use(card);
+    if (qobject_cast<QComboBox *>(card->box("DOSYA"))->currentIndex() < 0)
+        qobject_cast<QComboBox *>(card->box("DOSYA"))->setCurrentIndex(0);
+    CardKeys::typeText(card->box(column), text);
+}
+
+void TestConflict::save(Tfirmaf *card)
+{
+    use(card);
+    QTest::mouseClick(card->saveButton(), Qt::LeftButton);
+}
+
+void TestConflict::remove(Tfirmaf *card, FakeDialogs &dialogs)
+{
+    use(card);
+    dialogs.answers.enqueue(true); // "Kaydı Silmek İstiyormusunuz  ? "
+    QTest::mouseClick(card->deleteButton(), Qt::LeftButton);
+}
+
+QString TestConflict::shown(Tfirmaf *card, const QString &column)
+{
+    return qobject_cast<QLineEdit *>(card->box(column))->text();
+}
+
+void TestConflict::insertRow(const QString &buroNo, const QString &mahkeme)
+{
+    QVERIFY(TestDb::insert(db, "muvekkil", {{"BURONO", buroNo}, {"MAHKEME", mahkeme}, {"DOSYA", "DAVA"}}));
+}
+
+QStringList TestConflict::rows()
+{
+    QStringList out;
+    QSqlQuery q("select BURONO, MAHKEME from muvekkil order by BURONO, MAHKEME", db);
+    while (q.next())
+        out << q.value(0).toString() + "=" + q.value(1).toString();
+    return out;
+}
+
+void TestConflict::save_data()
+{
+    QTest::addColumn<Clash>("clash");
+    QTest::addColumn<ClashAnswer>("answer");
+    QTest::addColumn<QStringList>("rows");     // stored afterwards
+    QTest::addColumn<QString>("cardShows");    // MAHKEME on A's card afterwards ("" also for a fresh card)
+    QTest::addColumn<bool>("cardCleared");     // A's save went through: the card starts again
+
+    // A and B both open 2025-1 (stored as "ESKİ"); B saves "B", then A saves "A".
+    QTest::newRow("changed, overwrite") << Clash::Changed << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true;
+    QTest::newRow("changed, reload") << Clash::Changed << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false;
+    QTest::newRow("changed, cancel") << Clash::Changed << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false;
+    // B deletes 2025-1, then A saves "A".
+    QTest::newRow("deleted, overwrite") << Clash::Deleted << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true;
+    QTest::newRow("deleted, reload") << Clash::Deleted << ClashAnswer::Reload << QStringList{} << "" << false;
+    QTest::newRow("deleted, cancel") << Clash::Deleted << ClashAnswer::Cancel << QStringList{} << "A" << false;
+    // A and B both open the new number 2025-1; B saves "B" first.
+    QTest::newRow("created, overwrite") << Clash::Created << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true;
+    QTest::newRow("created, reload") << Clash::Created << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false;
+    QTest::newRow("created, cancel") << Clash::Created << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false;
+}
+
+void TestConflict::save()
+{
+    QFETCH(Clash, clash);
+    QFETCH(ClashAnswer, answer);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, cardShows);
+    QFETCH(bool, cardCleared);
+
+    if (clash != Clash::Created)
+        insertRow("2025-1", "ESKİ");
+    load(a.get(), "2025-1");
+    load(b.get(), "2025-1");
+    if (clash == Clash::Deleted) {
+        remove(b.get(), folderB->dialogs);
+    } else {
+        type(b.get(), "MAHKEME", "B");
+        save(b.get());
+    }
+    QVERIFY(folderB->dialogs.clashQuestions().isEmpty());
+    QVERIFY2(folderB->dialogs.messages.isEmpty(), qPrintable(folderB->dialogs.messages.join('\n')));
+
+    type(a.get(), "MAHKEME", "A");
+    folderA->dialogs.clashAnswers.enqueue(answer);
+    save(a.get());
+
+    const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].action, ClashAction::Save);
+    QCOMPARE(asked[0].text, clashQuestionText(clash, "2025-1 numaralı dosya", ClashAction::Save));
+    const char *happened = clash == Clash::Changed ? "değiştirildi" : clash == Clash::Deleted ? "silindi" : "kaydedildi";
+    QVERIFY2(asked[0].text.startsWith(QStringLiteral("2025-1 numaralı dosya, siz açtıktan sonra başka bir kullanıcı "
+                                                     "tarafından %1.").arg(QString::fromUtf8(happened))),
+             qPrintable(asked[0].text));
+    QVERIFY2(folderA->dialogs.messages.isEmpty(), qPrintable(folderA->dialogs.messages.join('\n')));
+    QCOMPARE(this->rows(), rows);
+    QCOMPARE(shown(a.get(), "MAHKEME"), cardShows);
+    QCOMPARE(a->keyBox()->text(), cardCleared ? QString() : QStringLiteral("2025-1"));
+    if (cardCleared)
+        return;
+    // Reloaded, the card holds the stored row as its own; kept, the typed
+    // values are still unsaved and a second save asks again.
+    QCOMPARE(a->isModified(), answer == ClashAnswer::Cancel);
+    if (answer == ClashAnswer::Cancel) {
+        folderA->dialogs.clashAnswers.enqueue(ClashAnswer::Cancel);
+        save(a.get());
+        QCOMPARE(folderA->dialogs.clashQuestions().size(), 2);
+        QCOMPARE(this->rows(), rows);
+    } else {
+        // Saving the reloaded row again is an ordinary save.
+        type(a.get(), "MAHKEME", "C");
+        save(a.get());
+        QCOMPARE(folderA->dialogs.clashQuestions().size(), 1);
+        QCOMPARE(this->rows(), QStringList{"2025-1=C"});
+    }
+}
+
+void TestConflict::remove_data()
+{
+    QTest::addColumn<ClashAnswer>("answer");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("cardShows");
+
+    QTest::newRow("delete anyway") << ClashAnswer::Overwrite << QStringList{} << "";
+    QTest::newRow("reload") << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B";
+    QTest::newRow("cancel") << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "ESKİ";
+}
+
+void TestConflict::remove()
+{
+    QFETCH(ClashAnswer, answer);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, cardShows);
+
+    insertRow("2025-1", "ESKİ");
+    load(a.get(), "2025-1");
+    load(b.get(), "2025-1");
+    type(b.get(), "MAHKEME", "B");
+    save(b.get());
+
+    folderA->dialogs.clashAnswers.enqueue(answer);
+    remove(a.get(), folderA->dialogs);
+    const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].action, ClashAction::Delete);
+    QCOMPARE(asked[0].text, clashQuestionText(Clash::Changed, "2025-1 numaralı dosya", ClashAction::Delete));
+    QCOMPARE(this->rows(), rows);
+    QCOMPARE(shown(a.get(), "MAHKEME"), cardShows);
+
+    // A row deleted by the other user already is no question: the card
+    // just starts again.
+    if (answer == ClashAnswer::Reload) {
+        load(b.get(), "2025-1");
+        remove(b.get(), folderB->dialogs);
+        QCOMPARE(this->rows(), QStringList{});
+        remove(a.get(), folderA->dialogs);
+        QCOMPARE(folderA->dialogs.clashQuestions().size(), 1);
+        QVERIFY(a->keyBox()->text().isEmpty());
+        QVERIFY(a->note()->text().contains(QStringLiteral("silinmişti")));
+    }
+}
+
+void TestConflict::leavingForAnotherKeyAsks()
+{
+    // Leaving a changed card for another number stores it first: through
+    // the same check. Vazgeç keeps the user on the first number.
+    insertRow("2025-1", "ESKİ");
+    load(a.get(), "2025-1");
+    load(b.get(), "2025-1");
+    type(b.get(), "MAHKEME", "B");
+    save(b.get());
+
+    type(a.get(), "MAHKEME", "A");
+    folderA->dialogs.threeWayAnswers.enqueue(Answer::Yes);   // "Değişiklikler kaydedilsin mi?"
+    folderA->dialogs.clashAnswers.enqueue(ClashAnswer::Cancel);
+    load(a.get(), "2025-2");
+    QCOMPARE(folderA->dialogs.clashQuestions().size(), 1);
+    QCOMPARE(a->keyBox()->text(), QStringLiteral("2025-1"));
+    QCOMPARE(shown(a.get(), "MAHKEME"), QStringLiteral("A"));
+    QCOMPARE(rows(), QStringList{"2025-1=B"});
+
+    // Closing the card asks the same way; Overwrite stores A's values and
+    // lets the card close.
+    folderA->dialogs.threeWayAnswers.enqueue(Answer::Yes);
+    folderA->dialogs.clashAnswers.enqueue(ClashAnswer::Overwrite);
+    QVERIFY(a->close());
+    QCOMPARE(folderA->dialogs.clashQuestions().size(), 2);
+    QCOMPARE(rows(), QStringList{"2025-1=A"});
+}
+
+void TestConflict::overwriteCatchesAThirdChange()
+{
+    // While A's question is open, B changes the row once more: A's
+    // Overwrite was meant for B's first change, so the second one is asked
+    // about again instead of being written over.
+    insertRow("2025-1", "ESKİ");
+    load(a.get(), "2025-1");
+    load(b.get(), "2025-1");
+    type(b.get(), "MAHKEME", "B1");
+    save(b.get());
+    load(b.get(), "2025-1");
+    type(b.get(), "MAHKEME", "B2");
+
+    type(a.get(), "MAHKEME", "A");
+    folderA->dialogs.whileClashAsked = [this] {
+        folderA->dialogs.whileClashAsked = nullptr;
+        save(b.get());
+    };
+    folderA->dialogs.clashAnswers << ClashAnswer::Overwrite << ClashAnswer::Cancel;
+    save(a.get());
+    QCOMPARE(folderA->dialogs.clashQuestions().size(), 2);
+    QCOMPARE(rows(), QStringList{"2025-1=B2"});
+    QCOMPARE(shown(a.get(), "MAHKEME"), QStringLiteral("A"));
+
+    // Overwrite without a further change: A's values are stored.
+    folderA->dialogs.clashAnswers << ClashAnswer::Overwrite;
+    save(a.get());
+    QCOMPARE(folderA->dialogs.clashQuestions().size(), 3);
+    QCOMPARE(rows(), QStringList{"2025-1=A"});
+}
+
+// Both users save the same new number at the same moment: both saves wait
+// behind a lock until both are on their way, then run. One row is stored
+// and exactly one of the two is asked.
+void TestConflict::firstSavesRacing()
+{
+    QSqlDatabase locker = QSqlDatabase::cloneDatabase(db, "LOCKER");
+    QVERIFY(locker.open());
+    QVERIFY(TestDb::exec(locker, "lock tables muvekkil write"));
+
+    std::atomic<int> questions{0};
+    QStringList failures;
+    QMutex failuresLock;
+    auto saveInThread = [&](const QString &name, const QString &mahkeme) {
+        return QThread::create([&, name, mahkeme] {
+            {
+                QSqlDatabase c = QSqlDatabase::addDatabase("QMYSQL", name);
+                c.setHostName(TestDb::host());
+                c.setPort(TestDb::port());
+                c.setUserName(TestDb::user());
+                c.setPassword(TestDb::password());
+                c.setDatabaseName("t_conflict");
+                Result<OpenRow::Done> done = Status::failure(c.lastError().text());
+                if (c.open()) {
+                    OpenRow row(muvekkil::byBuroNo());
+                    Record now(muvekkil::byBuroNo().desc());
+                    now.setValue("MAHKEME", mahkeme);
+                    now.setValue("DOSYA", "DAVA");
+                    done = row.save(c, "2025-9", now, [&](Clash clash, ClashAction) {
+                        ++questions;
+                        if (clash != Clash::Created) {
+                            QMutexLocker l(&failuresLock);
+                            failures << "unexpected clash";
+                        }
+                        return ClashAnswer::Cancel;
+                    });
+                }
+                if (!done) {
+                    QMutexLocker l(&failuresLock);
+                    failures << done.message();
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    };
+    std::unique_ptr<QThread> one(saveInThread("RACE1", "BİR")), two(saveInThread("RACE2", "İKİ"));
+    one->start();
+    two->start();
+    // Both are held at the lock before it goes.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        [&] {
+            QSqlQuery q(locker);
+            q.exec("select count(*) from information_schema.processlist "
+                   "where db = 't_conflict' and state like 'Waiting for table%'");
+            return q.next() ? q.value(0).toInt() : -1;
+        }(),
+        2, 20000);
+    QVERIFY(TestDb::exec(locker, "unlock tables"));
+    QVERIFY(one->wait(60000));
+    QVERIFY(two->wait(60000));
+    locker.close();
+
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    QCOMPARE(questions.load(), 1);
+    const QStringList stored = rows();
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored[0] == "2025-9=BİR" || stored[0] == "2025-9=İKİ");
+}
+
+QTEST_MAIN(TestConflict)
+#include "tst_conflict.moc"
