@@ -3,18 +3,61 @@
 #include "data/dberror.h"
 #include "data/serversetup.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <mysql.h>
 
 namespace ruvo {
 
-static const char kConnectOptions[] = "MYSQL_OPT_CONNECT_TIMEOUT=30;CLIENT_INTERACTIVE;CLIENT_ODBC";
-
 namespace {
+
 Timeouts &timeouts()
 {
     static Timeouts t;
     return t;
 }
+
+// The client library makes the connection again by itself, with the same
+// settings, when a statement finds it gone before the statement was sent
+// (the server was restarted, a cluster node stopped): the user's next
+// action goes on. A statement whose connection drops while it runs is not
+// sent again; the caller learns so from its failure (see dberror.h).
+QString connectOptions()
+{
+    const Timeouts &t = timeouts();
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%3;"
+                          "MYSQL_OPT_RECONNECT=1;CLIENT_INTERACTIVE;CLIENT_ODBC")
+        .arg(t.connect)
+        .arg(t.read)
+        .arg(t.write);
+}
+
+// What every session of the program sets: a row lock is waited for less
+// long than an answer, so that a locked row is reported as such rather
+// than as a server that does not answer.
+QByteArray sessionOptions()
+{
+    return QByteArrayLiteral("set session innodb_lock_wait_timeout=") + QByteArray::number(timeouts().lockWait);
+}
+
+// Sets the session options now and has the client library set them again
+// on every connection it makes by itself.
+Status applySessionOptions(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QString::fromLatin1(sessionOptions())))
+        return dbFailure(q);
+    const QVariant handle = db.driver()->handle();
+    // Qt names the handle's type after the client library's struct.
+    if (handle.isValid()
+        && (qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0)) {
+        if (MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData()))
+            mysql_options(mysql, MYSQL_INIT_COMMAND, sessionOptions().constData());
+    }
+    return Status();
+}
+
 } // namespace
 
 Timeouts connectionTimeouts() { return timeouts(); }
@@ -26,7 +69,7 @@ QSqlDatabase createConnection(const QString &name)
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     db.setPort(3306);
-    db.setConnectOptions(QString::fromLatin1(kConnectOptions));
+    db.setConnectOptions(connectOptions());
     return db;
 }
 
@@ -43,6 +86,7 @@ Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings)
     if (!port)
         return port.status();
     db.setPort(port.value());
+    db.setConnectOptions(connectOptions());
     if (!db.open()) {
         const Status failed = dbFailure(db);
         return Status::failure(QStringLiteral("Veritabanına bağlanılamadı (%1:%2, veritabanı \"%3\", kullanıcı \"%4\"):\n%5")
@@ -52,6 +96,10 @@ Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings)
     }
     // A server set up the wrong way fails here, with what to fix, rather
     // than in some screen later on.
+    if (Status session = applySessionOptions(db); !session) {
+        db.close();
+        return session;
+    }
     if (Status setup = CheckServerSetup(db); !setup) {
         db.close();
         return setup;

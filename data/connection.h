@@ -21,12 +21,14 @@ Timeouts connectionTimeouts();
 void setConnectionTimeouts(const Timeouts &timeouts);
 
 // Creates the program's one MySQL connection with its fixed parameters
-// (port 3306 until settings are applied, 30-second connect time-out,
-// interactive and ODBC client flags, no compression). Not yet open.
+// (port 3306 until settings are applied, the time-outs above, made again
+// by itself when found gone, interactive and ODBC client flags, no
+// compression). Not yet open.
 QSqlDatabase createConnection(const QString &name);
 
 // Applies the settings and opens: close, database name, user name, password,
-// host, port (whole number from serverport), open, then CheckServerSetup.
+// host, port (whole number from serverport), open, the session options
+// (kept when the connection is made again), then CheckServerSetup.
 // A failure before the first step leaves the connection as it was; a later
 // one leaves it closed.
 Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings);

@@ -153,7 +153,10 @@ QString faultSentence(Fault fault)
     case Fault::Other:
         return QStringLiteral("Veritabanı işlemi yapılamadı.");
     case Fault::ConnectionLost:
-        return QStringLiteral("Veritabanı sunucusuyla bağlantı kurulamadı ya da bağlantı koptu. "
+        // A read that ran into the read time-out ends the same way as one
+        // whose server went away: the client library tells them apart by
+        // nothing but the time they took.
+        return QStringLiteral("Veritabanı sunucusuna ulaşılamıyor: bağlantı koptu ya da sunucu zamanında yanıt vermedi. "
                               "Sunucunun çalıştığını ve ağ bağlantısını denetleyip işlemi yeniden deneyin.");
     case Fault::OutcomeUnknown:
         return QStringLiteral("Kayıt sırasında veritabanı sunucusuyla bağlantı koptu; "

@@ -1,10 +1,11 @@
 // Growing past one server: the case-file store runs against a three-node
 // Galera cluster behind HAProxy (scripts/cluster.sh), whose one address is
 // what server.mdb names. A node stopped in the middle of work costs at most
-// one failed action; after reconnecting through the same address the work
-// goes on on another node and nothing saved is lost.
+// one failed action; the connection is made again by itself through the
+// same address, the work goes on on another node and nothing saved is lost.
 #include "cases/muvekkil.h"
 #include "data/connection.h"
+#include "data/dberror.h"
 #include "loginfixture.h"
 #include "testdb.h"
 
@@ -108,21 +109,26 @@ private slots:
 
         QCOMPARE(cluster({"stop-node", "1"}), QString());
 
-        // The next action: at most one failure with a message, then the
-        // program reconnects through the same address and goes on.
+        // The next actions go on through the same address on another node:
+        // the connection is made again by itself. At most one of them fails,
+        // with a Turkish message, and the user's repeating it succeeds.
         QStringList messages;
         for (int n = 6; n <= 8; ++n) {
             Record r = caseFile(n);
             Result<bool> saved = muvekkil::byBuroNo().save(db, r.value("BURONO"), r);
             if (!saved.ok()) {
                 messages << saved.message();
-                QVERIFY(!saved.message().trimmed().isEmpty());
-                s = ConnectFromSettingsFile(db, folder_->context.appDir);
-                QVERIFY2(s.ok(), qPrintable(s.message()));
+                const Fault fault = saved.status().fault();
+                QVERIFY2(fault == Fault::ConnectionLost || fault == Fault::OutcomeUnknown || fault == Fault::TimedOut,
+                         qPrintable(saved.message()));
+                QVERIFY2(saved.message().startsWith(faultSentence(fault)), qPrintable(saved.message()));
                 saved = muvekkil::byBuroNo().save(db, r.value("BURONO"), r);
             }
             QVERIFY2(saved.ok(), qPrintable(saved.message()));
         }
+        Record read(muvekkil::table());
+        const Result<bool> found = muvekkil::byBuroNo().load(db, caseFile(1).value("BURONO"), read);
+        QVERIFY2(found.ok() && found.value(), qPrintable(found.message()));
         QVERIFY2(messages.size() <= 1, qPrintable(messages.join('\n')));
         QVERIFY(port() == base_ + 2 || port() == base_ + 3);
 
