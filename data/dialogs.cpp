@@ -81,6 +81,9 @@ QString clashQuestionText(Clash clash, const QString &what, ClashAction action)
     case Clash::Created:
         happened = QStringLiteral("kaydedildi");
         break;
+    case Clash::Gone:
+        happened = QStringLiteral("değiştirildi ya da silindi");
+        break;
     }
     QString text = QStringLiteral("%1, siz açtıktan sonra başka bir kullanıcı tarafından %2.\n\n").arg(subject, happened);
     if (action == ClashAction::Delete) {
@@ -92,6 +95,9 @@ QString clashQuestionText(Clash clash, const QString &what, ClashAction action)
     if (clash == Clash::Deleted)
         text += QStringLiteral("Üzerine Yaz: ekrandaki bilgiler yeniden kaydedilir.\n"
                                "Yeniden Yükle: kart boşaltılır, sizin değişiklikleriniz bırakılır.\n");
+    else if (clash == Clash::Gone)
+        text += QStringLiteral("Üzerine Yaz: ekrandaki bilgiler yeni bir kayıt olarak kaydedilir.\n"
+                               "Yeniden Yükle: kayıtlar yeniden okunur, sizin değişiklikleriniz bırakılır.\n");
     else
         text += QStringLiteral("Üzerine Yaz: ekrandaki bilgiler kaydedilir, diğer kullanıcının yazdıkları kaybolur.\n"
                                "Yeniden Yükle: kayıtlı bilgiler ekrana getirilir, sizin değişiklikleriniz bırakılır.\n");

@@ -15,6 +15,30 @@ Status OpenRow::reopen(const QSqlDatabase &db, const QVariant &key)
     return Status();
 }
 
+Result<bool> OpenRow::loadCurrent(const QSqlDatabase &db, const QVariant &key, Record &out) const
+{
+    if (keyed_)
+        return table_.load(db, key, out);
+    out = Record(table_.desc());
+    return false;
+}
+
+Result<Clash> OpenRow::write(const QSqlDatabase &db, const QVariant &key, Record &now)
+{
+    if (keyed_)
+        return table_.save(db, key, stored(), now);
+    now.cutToWidth();
+    if (!stored_) {
+        if (Status s = ExactRow::insert(db, now); !s)
+            return s;
+        return Clash::None;
+    }
+    const Result<bool> updated = ExactRow::update(db, *stored_, now);
+    if (!updated)
+        return updated.status();
+    return *updated ? Clash::None : Clash::Gone;
+}
+
 Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &key, Clash clash,
                                        ClashAction action, const Ask &ask, bool &again)
 {
@@ -24,7 +48,7 @@ Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &k
     // that a change made while the question is open is not written over
     // unasked.
     Record asked;
-    const Result<bool> askedFound = table_.load(db, key, asked);
+    const Result<bool> askedFound = loadCurrent(db, key, asked);
     if (!askedFound)
         return askedFound.status();
     switch (ask(clash, action)) {
@@ -41,7 +65,7 @@ Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &k
     case ClashAnswer::Reload:
         break;
     }
-    const Result<bool> found = table_.load(db, key, done.current);
+    const Result<bool> found = loadCurrent(db, key, done.current);
     if (!found)
         return found.status();
     done.found = *found;
@@ -56,17 +80,24 @@ Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &k
 Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &key, Record &now, const Ask &ask)
 {
     for (;;) {
-        const Result<Clash> saved = table_.save(db, key, stored(), now);
+        const Result<Clash> saved = write(db, key, now);
         if (!saved) {
             if (saved.status().fault() != Fault::OutcomeUnknown)
                 return saved.status();
             // Done or not, nobody knows: the row is read back, never written again blindly.
             Done done;
             done.outcome = Outcome::Unsure;
-            const Result<bool> found = table_.load(db, table_.keyValue(key), done.current);
-            done.known = bool(found);
-            done.found = found && *found;
-            done.written = done.found && done.current == now;
+            if (keyed_) {
+                const Result<bool> found = table_.load(db, table_.keyValue(key), done.current);
+                done.known = bool(found);
+                done.found = found && *found;
+                done.written = done.found && done.current == now;
+            } else {
+                const Result<int> found = ExactRow::count(db, now);
+                done.known = bool(found);
+                done.written = found && *found > 0;
+                done.current = now;
+            }
             if (done.written)
                 stored_ = done.current;
             return done;
@@ -87,7 +118,15 @@ Result<OpenRow::Done> OpenRow::remove(const QSqlDatabase &db, const QVariant &ke
     for (;;) {
         Clash clash = Clash::None;
         if (stored_) {
-            const Result<Clash> removed = table_.remove(db, *stored_);
+            Result<Clash> removed = Clash::None;
+            if (keyed_) {
+                removed = table_.remove(db, *stored_);
+            } else {
+                // Without a key, a row no longer holding the loaded values
+                // is not the row the user meant: gone for this screen.
+                const Result<bool> done = ExactRow::remove(db, *stored_);
+                removed = done ? Result<Clash>(*done ? Clash::None : Clash::Deleted) : Result<Clash>(done.status());
+            }
             if (!removed) {
                 if (removed.status().fault() != Fault::OutcomeUnknown)
                     return removed.status();
@@ -101,7 +140,7 @@ Result<OpenRow::Done> OpenRow::remove(const QSqlDatabase &db, const QVariant &ke
                 return done;
             }
             clash = *removed;
-        } else {
+        } else if (keyed_) {
             // Loaded as new: nothing to delete unless a row came meanwhile.
             Record now;
             const Result<bool> found = table_.load(db, key, now);

@@ -21,7 +21,14 @@ namespace ruvo {
 class OpenRow {
 public:
     OpenRow() = default;
-    explicit OpenRow(KeyedTable table) : table_(std::move(table)) {}
+    explicit OpenRow(KeyedTable table) : table_(std::move(table)), keyed_(true) {}
+    // A table without a key: the open row is found by its loaded values
+    // only. When none holds them any more the clash is Clash::Gone (changed
+    // or deleted, nobody can tell), Overwrite stores the values as a row of
+    // their own and Reload hands back nothing (the screen reads its rows
+    // again). The key arguments below are then unused.
+    explicit OpenRow(const TableDesc &desc)
+        : table_(desc, QString(), QString(), QStringLiteral("-")), keyed_(false) {}
 
     const KeyedTable &table() const { return table_; }
 
@@ -66,7 +73,12 @@ private:
     Result<Done> resolve(const QSqlDatabase &db, const QVariant &key, Clash clash, ClashAction action,
                          const Ask &ask, bool &again);
 
+    // The write itself, against the open row: what stood in its way.
+    Result<Clash> write(const QSqlDatabase &db, const QVariant &key, Record &now);
+    Result<bool> loadCurrent(const QSqlDatabase &db, const QVariant &key, Record &out) const;
+
     KeyedTable table_;
+    bool keyed_ = false;
     std::optional<Record> stored_;
 };
 

@@ -63,6 +63,7 @@ enum class Clash {
     Changed,  // the stored row no longer holds the loaded values
     Deleted,  // the loaded row is gone
     Created,  // a row for a key loaded as new was stored meanwhile
+    Gone,     // a row without a key: none holds the loaded values any more (changed or deleted)
 };
 
 // Every write of a single row goes through here: insert, update and delete,

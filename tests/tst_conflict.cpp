@@ -1,6 +1,12 @@
 #include "cases/firmaf.h"
 #include "cases/muvekkil.h"
+#include "data/definitions/definitionscreen.h"
+#include "data/grid/datagrid.h"
 #include "data/openrow.h"
+#include "registers/adres/adresdefteri.h"
+#include "registers/smm/smmdokum.h"
+#include "shell/screens.h"
+#include "support/gridtools.h"
 #include "support/cardkeys.h"
 #include "support/loginfixture.h"
 #include "support/testdb.h"
@@ -39,6 +45,12 @@ private slots:
     void leavingForAnotherKeyAsks();
     void overwriteCatchesAThirdChange();
     void firstSavesRacing();
+    void definitionScreen_data();
+    void definitionScreen();
+    void addressBook_data();
+    void addressBook();
+    void editableGrid_data();
+    void editableGrid();
 
 private:
     QSqlDatabase db;   // the test's own look at the table
@@ -54,6 +66,11 @@ private:
     static QString shown(Tfirmaf *card, const QString &column);
     void insertRow(const QString &buroNo, const QString &mahkeme);
     QStringList rows(); // BURONO=MAHKEME, sorted
+    QStringList column(const QString &sql); // first column of every row, sorted
+    template <class Screen>
+    Screen *openScreen(const QString &windowClass, ProgramFolder &folder);
+    QList<QPointer<QWidget>> screens_;
+    static void answers_data();
 };
 
 void TestConflict::initTestCase()
@@ -85,6 +102,40 @@ void TestConflict::cleanup()
 {
     a.reset();
     b.reset();
+    for (const QPointer<QWidget> &w : std::as_const(screens_))
+        delete w;
+    screens_.clear();
+}
+
+template <class Screen>
+Screen *TestConflict::openScreen(const QString &windowClass, ProgramFolder &folder)
+{
+    const ScreenFactory make = screenFactory(windowClass);
+    if (!make)
+        return nullptr;
+    auto *screen = qobject_cast<Screen *>(make(folder.context, nullptr));
+    screens_ << screen;
+    screen->show();
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen);
+    return QTest::qWaitForWindowActive(screen) ? screen : nullptr;
+}
+
+QStringList TestConflict::column(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q(sql, db);
+    while (q.next())
+        out << q.value(0).toString();
+    out.sort();
+    return out;
+}
+
+void TestConflict::answers_data()
+{
+    QTest::addColumn<ClashAnswer>("answer");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("shown");   // what the first user's screen shows afterwards
 }
 
 std::unique_ptr<Tfirmaf> TestConflict::open(ProgramFolder &folder)
@@ -396,6 +447,144 @@ void TestConflict::firstSavesRacing()
     const QStringList stored = rows();
     QCOMPARE(stored.size(), 1);
     QVERIFY(stored[0] == "2025-9=BİR" || stored[0] == "2025-9=İKİ");
+}
+
+// A lawyer renamed on one definition screen while another screen renames
+// the same row: the row it loaded is gone (renamed or deleted, the table
+// has no key to tell), and the second user is asked.
+void TestConflict::definitionScreen_data()
+{
+    answers_data();
+    QTest::newRow("overwrite") << ClashAnswer::Overwrite << QStringList{"A", "B2", "C"} << "";
+    QTest::newRow("reload") << ClashAnswer::Reload << QStringList{"A", "B2"} << "";
+    QTest::newRow("cancel") << ClashAnswer::Cancel << QStringList{"A", "B2"} << "C";
+}
+
+void TestConflict::definitionScreen()
+{
+    QFETCH(ClashAnswer, answer);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, shown);
+    QVERIFY(TestDb::exec(db, "delete from avukat"));
+    QVERIFY(TestDb::exec(db, "insert into avukat (AVUKAT) values ('A'), ('B')"));
+    DefinitionScreen *first = openScreen<DefinitionScreen>("Tavukat", *folderA);
+    DefinitionScreen *second = openScreen<DefinitionScreen>("Tavukat", *folderB);
+    QVERIFY(first && second);
+    auto rename = [](DefinitionScreen *s, const QString &name) {
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        QTreeView *view = s->grid()->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+        CardKeys::typeText(s->edit(), name);
+        QTest::mouseClick(s->saveButton(), Qt::LeftButton);
+    };
+    rename(second, "B2");
+    QCOMPARE(column("select AVUKAT from avukat"), (QStringList{"A", "B2"}));
+
+    folderA->dialogs.clashAnswers << answer;
+    rename(first, "C");
+    const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text, clashQuestionText(Clash::Gone, "\"B\"", ClashAction::Save));
+    QVERIFY(asked[0].text.contains(QStringLiteral("değiştirildi ya da silindi")));
+    QCOMPARE(column("select AVUKAT from avukat"), stored);
+    QCOMPARE(first->edit()->text(), shown);
+    QCOMPARE(folderA->dialogs.messages, QStringList());
+}
+
+// Two address book screens change one contact.
+void TestConflict::addressBook_data()
+{
+    answers_data();
+    QTest::newRow("overwrite") << ClashAnswer::Overwrite << QStringList{"A ADRES", "B ADRES"} << "";
+    QTest::newRow("reload") << ClashAnswer::Reload << QStringList{"B ADRES"} << "";
+    QTest::newRow("cancel") << ClashAnswer::Cancel << QStringList{"B ADRES"} << "A ADRES";
+}
+
+void TestConflict::addressBook()
+{
+    QFETCH(ClashAnswer, answer);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, shown);
+    QVERIFY(TestDb::exec(db, "delete from adres"));
+    QVERIFY(TestDb::insert(db, "adres", {{"ADISOYADI", "AYŞE KILIÇ"}, {"ADRES", "ESKİ ADRES"}}));
+    auto *first = openScreen<Tadresdefteri>("Tadresdefteri", *folderA);
+    auto *second = openScreen<Tadresdefteri>("Tadresdefteri", *folderB);
+    QVERIFY(first && second);
+    auto change = [](Tadresdefteri *s, const QString &address) {
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        QVERIFY(s->grid()->setCurrentRow(0));
+        QCOMPARE(s->currentRow(), 0);
+        CardKeys::typeText(s->box("ADRES"), address);
+        QTest::mouseClick(s->button("dxButton1"), Qt::LeftButton);
+    };
+    change(second, "B ADRES");
+    QCOMPARE(column("select ADRES from adres"), QStringList{"B ADRES"});
+
+    folderA->dialogs.clashAnswers << answer;
+    change(first, "A ADRES");
+    const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text, clashQuestionText(Clash::Gone, QStringLiteral("\"AYŞE KILIÇ\""), ClashAction::Save));
+    QCOMPARE(column("select ADRES from adres"), stored);
+    QCOMPARE(qobject_cast<QLineEdit *>(first->box("ADRES"))->text(), shown);
+    QCOMPARE(folderA->dialogs.messages, QStringList());
+}
+
+// Two receipt listings edited in place change one receipt: the row is
+// known by its number, so Overwrite writes over the other user's row.
+void TestConflict::editableGrid_data()
+{
+    answers_data();
+    QTest::newRow("overwrite") << ClashAnswer::Overwrite << QStringList{"10=AYŞE", "20=A"} << "A";
+    QTest::newRow("reload") << ClashAnswer::Reload << QStringList{"10=AYŞE", "20=B"} << "B";
+    QTest::newRow("cancel") << ClashAnswer::Cancel << QStringList{"10=AYŞE", "20=B"} << "A";
+}
+
+void TestConflict::editableGrid()
+{
+    QFETCH(ClashAnswer, answer);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, shown);
+    QVERIFY(TestDb::exec(db, "delete from smm"));
+    QVERIFY(TestDb::insert(db, "smm", {{"SMMNO", "10"}, {"MUVVEKIL", "AYŞE"}, {"TUTAR", 1}}));
+    QVERIFY(TestDb::insert(db, "smm", {{"SMMNO", "20"}, {"MUVVEKIL", "MEHMET"}, {"TUTAR", 2}}));
+    auto *first = new Tsmmdokum(folderA->context);
+    auto *second = new Tsmmdokum(folderB->context);
+    screens_ << first << second;
+    first->show();
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    auto change = [](Tsmmdokum *s, const QString &client) {
+        DataGrid *grid = s->grid();
+        typeInto(grid, rowOf(grid, "SMMNO", "20"), "MUVVEKIL", client);
+        QVERIFY(grid->setCurrentRow(rowOf(grid, "SMMNO", "10")));   // leaving the row writes it
+    };
+    auto rows = [this] {
+        QStringList out;
+        for (const QString &r : column("select concat(SMMNO, '=', MUVVEKIL) from smm"))
+            out << r;
+        return out;
+    };
+    change(second, "B");
+    QCOMPARE(rows(), (QStringList{"10=AYŞE", "20=B"}));
+
+    folderA->dialogs.clashAnswers << answer;
+    change(first, "A");
+    const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].text.contains(QStringLiteral("başka bir kullanıcı tarafından değiştirildi.")),
+             qPrintable(asked[0].text));
+    QCOMPARE(rows(), stored);
+    DataGrid *grid = first->grid();
+    QTRY_COMPARE(grid->value(rowOf(grid, "SMMNO", "20"), "MUVVEKIL").toString(), shown);
+    if (answer == ClashAnswer::Cancel)   // back on the row, still unwritten
+        QTRY_COMPARE(grid->currentRow(), rowOf(grid, "SMMNO", "20"));
+    QCOMPARE(folderA->dialogs.messages, QStringList());
+    folderA->dialogs.answers << true;   // closing drops what stays unwritten
+    first->reject();
 }
 
 QTEST_MAIN(TestConflict)

@@ -346,11 +346,13 @@ void TestSmm::listingEditsInPlace()
     QVERIFY(grid->setCurrentRow(rowOf(grid, "SMMNO", "20")));   // leaving the row writes it
     QCOMPARE(rows(), (QStringList{"10=AYŞE KILIÇ=1234567.89", "20=MEHMET=2.00"}));
     QCOMPARE(grid->displayText(rowOf(grid, "SMMNO", "10"), "TUTAR"), QString("1.234.567,89"));
-    // A row changed elsewhere meanwhile is not overwritten.
+    // A row changed elsewhere meanwhile is not overwritten unasked.
     QVERIFY(TestDb::exec(db, "update smm set MUVVEKIL='BAŞKASI' where SMMNO='20'"));
     typeInto(grid, rowOf(grid, "SMMNO", "20"), "MUVVEKIL", "BENİM");
+    dialogs().answers << true;   // "Vazgeç" to the clash question, then close without it
     list.close();
-    QCOMPARE(dialogs().messages, QStringList{ListQuery::rowGone()});
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(dialogs().clashQuestions().size(), 1);
     QCOMPARE(rows(), (QStringList{"10=AYŞE KILIÇ=1234567.89", "20=BAŞKASI=2.00"}));
 }
 

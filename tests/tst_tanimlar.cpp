@@ -447,8 +447,8 @@ void TestTanimlar::remove()
     QCOMPARE(s->edit()->text().isEmpty(), answer);
 }
 
-// Another screen deleted the row meanwhile: the typed name is kept as a new
-// row, and saving again inserts it.
+// Another screen deleted the row meanwhile: the user is asked; "Vazgeç"
+// keeps the typed name, "Üzerine Yaz" then stores it as a row of its own.
 void TestTanimlar::renamedElsewhere()
 {
     fill("avukat", "AVUKAT", {"A", "B"});
@@ -458,12 +458,14 @@ void TestTanimlar::renamedElsewhere()
     QVERIFY(TestDb::exec(db_, "delete from avukat where AVUKAT='B'"));
     retype(s->edit(), "C");
     QTest::mouseClick(s->saveButton(), Qt::LeftButton);
-    QCOMPARE(dialogs_.messages, QStringList{DefinitionScreen::kRowGone});
-    QVERIFY(s->isOnNewRow());
+    QCOMPARE(dialogs_.messages, QStringList());
+    QCOMPARE(dialogs_.clashQuestions().size(), 1);
     QCOMPARE(s->edit()->text(), QStringLiteral("C"));
     QCOMPARE(stored("avukat", "AVUKAT"), QVariantList{"A"});
 
+    dialogs_.clashAnswers << ClashAnswer::Overwrite;
     QTest::mouseClick(s->saveButton(), Qt::LeftButton);
+    QCOMPARE(dialogs_.clashQuestions().size(), 2);
     QCOMPARE(stored("avukat", "AVUKAT"), (QVariantList{"A", "C"}));
     QCOMPARE(s->grid()->rowCount(), 3);
 }

@@ -866,18 +866,20 @@ void TestVekalet::listingEditsInPlace()
     QCOMPARE(rows(table), (QStringList{"1=ALİ", "1=ALİ CAN", "2=BEKİR 'KAYA' \\", "9=YENİ KİŞİ"}));
     QVERIFY(!grid->isNewRow(added));
 
-    // A refused row keeps what was typed and says why.
+    // A row deleted elsewhere meanwhile is not written unasked; "Vazgeç"
+    // keeps what was typed.
     QVERIFY(TestDb::exec(db, "delete from " + table + " where BURONO='9'"));
     ::typeInto(grid, added, "TELEFON", "0212");
     grid->setCurrentRow(rowOf(grid, "BURONO", "2"));
-    QCOMPARE(dialogs().messages, QStringList{ListQuery::rowGone()});
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(dialogs().clashQuestions().size(), 1);
     QCOMPARE(grid->value(added, "TELEFON").toString(), QString("0212"));
     QTRY_COMPARE(grid->currentRow(), added);
     // Closing asks before dropping it.
     dialogs().answers << false;
     list->reject();
     QVERIFY(list->isVisible());
-    QCOMPARE(dialogs().questions.size(), 1);
+    QCOMPARE(dialogs().questions.size() - dialogs().clashQuestions().size(), 1);
     dialogs().answers << true;
     list->reject();
     QVERIFY(!list->isVisible());

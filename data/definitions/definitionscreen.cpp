@@ -1,4 +1,5 @@
 #include "data/definitions/definitionscreen.h"
+#include "data/record.h"
 #include "data/widgets/characterlimit.h"
 
 #include "data/dialogs.h"
@@ -328,13 +329,37 @@ bool DefinitionScreen::postCurrent()
         return false;
     }
     if (!*renamed) {
-        // Someone else changed or deleted the row meanwhile: the typed name
-        // stays on the screen as a new row the user may save.
-        rows_.remove(current_);
-        current_ = int(rows_.size());
-        showRows();
-        tell(kRowGone);
-        return false;
+        // Another user renamed or deleted the row meanwhile: nothing is
+        // written before the user has chosen.
+        const QString what = QStringLiteral("\"%1\"").arg(stored.toString());
+        switch (context_.dialogs->clashQuestion(this, windowTitle(),
+                                                clashQuestionText(Clash::Gone, what, ClashAction::Save),
+                                                ClashAction::Save)) {
+        case ClashAnswer::Cancel:
+            return false;   // the typed name stays on the row
+        case ClashAnswer::Reload:
+            reload();
+            return false;
+        case ClashAnswer::Overwrite:
+            break;
+        }
+        // The typed name becomes a row of its own.
+        const Result<bool> inserted = table_.insert(db, name);
+        if (!inserted) {
+            tell(inserted.message());
+            return false;
+        }
+        if (!*inserted) {
+            tell(kDuplicate);
+            return false;
+        }
+        reload();
+        const int at = firstEqual(QVariant(name));
+        if (at >= 0 && at < int(rows_.size())) {
+            current_ = at;
+            showRows();
+        }
+        return true;
     }
     // The server renamed the first row holding the value; among equal rows
     // that may be an earlier one than the row on the screen.

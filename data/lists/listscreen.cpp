@@ -106,6 +106,9 @@ void ListScreen::makeEditable()
             });
         }
     writer_ = new ListRowWriter(context_, spec_.table, grid_, this, spec_.insertNew);
+    writer_->setDescriber([this](int row) { return rowDescription(row); });
+    writer_->setKeyColumn(spec_.keyColumn);
+    connect(writer_, &ListRowWriter::reloadWanted, this, [this] { reload(); });
     // A row added or let go again counts at once.
     connect(grid_->view()->model(), &QAbstractItemModel::modelReset, this, &ListScreen::updateCount);
     connect(grid_, &DataGrid::deleteRequested, this, &ListScreen::deleteCurrentRow);

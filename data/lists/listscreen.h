@@ -50,6 +50,9 @@ struct ListSpec {
     // row is written to `table` when the cursor leaves it (ListRowWriter).
     bool editable = false;
     std::function<Status(const QSqlDatabase &, Record &)> insertNew; // stores a new row; default a plain insert
+    // Editable: the column a row is known by, so that a row another user
+    // changed meanwhile can be written over (else beside it) after asking.
+    QString keyColumn;
     bool incrementalSearch = false; // typing outside a cell editor searches the focused column
     bool rowsFitText = false;     // rows grow to show their whole text
     QString sumField;             // footer: the sum of this column over the rows shown

@@ -3,6 +3,7 @@
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/listquery.h"
+#include "data/openrow.h"
 
 #include <QTimer>
 
@@ -73,10 +74,45 @@ bool ListRowWriter::write(int row)
     } else {
         if (!originals_.contains(row))
             return true;
-        s = ListQuery::updateRow(context_.db(), originals_.value(row), gridRow(row));
-        if (s) {
-            originals_.remove(row);
-            return true;
+        OpenRow open = keyColumn_.isEmpty() ? OpenRow(table_) : OpenRow(KeyedTable(table_, keyColumn_, keyColumn_));
+        open.opened(originals_.value(row));
+        const QString what = describe_ ? describe_(row) : QString();
+        bool asked = false;
+        Record now = gridRow(row);
+        const Result<OpenRow::Done> done =
+            open.save(context_.db(), keyColumn_.isEmpty() ? QVariant() : now.value(keyColumn_), now,
+                      [this, &what, &asked](Clash clash, ClashAction action) {
+                asked = true;
+                if (!context_.dialogs)
+                    return ClashAnswer::Cancel;
+                return context_.dialogs->clashQuestion(screen_, screen_->windowTitle(),
+                                                       clashQuestionText(clash, what, action), action);
+            });
+        if (!done) {
+            s = done.status();
+        } else {
+            switch (done->outcome) {
+            case OpenRow::Outcome::Written:
+                originals_.remove(row);
+                if (asked)   // written over another user's row: the rows as the table holds them
+                    QTimer::singleShot(0, this, &ListRowWriter::reloadWanted);
+                return true;
+            case OpenRow::Outcome::Reload:
+                originals_.remove(row);
+                QTimer::singleShot(0, this, &ListRowWriter::reloadWanted);
+                return true;
+            case OpenRow::Outcome::Cancelled:
+                backTo(row);
+                return false;
+            case OpenRow::Outcome::Unsure:
+                tell(unknownOutcomeText(what, ClashAction::Save, done->known, done->written));
+                if (done->written) {
+                    originals_.remove(row);
+                    return true;
+                }
+                backTo(row);
+                return false;
+            }
         }
     }
     tell(s.message());

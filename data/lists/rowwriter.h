@@ -22,7 +22,10 @@ class DataGrid;
 //
 // A row the database refuses keeps everything typed into it: the message
 // is shown, the cursor goes back to the row, and leaving it again tries
-// once more.
+// once more. A row that another user changed or deleted since it was loaded
+// is written only after the clash question (OpenRow): Overwrite writes over
+// the row of its key as stored now (without a key column: stores it as a
+// row of its own), Reload reads the rows again, Cancel goes back to it.
 class ListRowWriter : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +46,16 @@ public:
     void rowsReplaced();
     // A row as the table holds it (before its unwritten changes).
     Record storedRow(int row) const;
+    // How a row is named in the question about a row changed by another
+    // user (default "Bu kayıt").
+    void setDescriber(std::function<QString(int row)> describe) { describe_ = std::move(describe); }
+    // The column a row is known by: a row another user changed meanwhile
+    // is then written over after the question, not stored beside it.
+    void setKeyColumn(const QString &column) { keyColumn_ = column; }
+
+signals:
+    // The user chose to see the rows as stored now: the screen reads them again.
+    void reloadWanted();
 
 private:
     Record gridRow(int row) const;
@@ -57,6 +70,8 @@ private:
     DataGrid *grid_;
     QWidget *screen_;
     Insert insert_;
+    std::function<QString(int)> describe_;
+    QString keyColumn_;
     QHash<int, Record> originals_; // changed existing rows, as loaded
     QSet<int> failedNew_;          // new rows the database refused
     QSet<int> tried_;              // rows written during one postAll()

@@ -6,6 +6,7 @@
 #include "data/definitions/definitiontable.h"
 #include "data/dialogs.h"
 #include "data/export/listexport.h"
+#include "data/openrow.h"
 #include "data/grid/datagrid.h"
 #include "data/grid/gridmodel.h"
 #include "data/lists/searchbox.h"
@@ -459,18 +460,44 @@ bool Tadresdefteri::save()
         }
         rows_ << record_;
     } else {
-        const Result<bool> updated = ExactRow::update(db, rows_[current_], record_);
-        if (!updated) {
-            tell(updated.message());
+        // Written over the contact as it was read; changed or deleted by
+        // another user meanwhile, the user chooses first.
+        OpenRow row(adres::table());
+        row.opened(rows_[current_]);
+        const QString what = QStringLiteral("\"%1\"").arg(rows_[current_].text(QLatin1String(kName)));
+        bool asked = false;
+        Record now = record_;
+        const Result<OpenRow::Done> done =
+            row.save(db, QVariant(), now, [this, &what, &asked](Clash clash, ClashAction action) {
+                asked = true;
+                return context_.dialogs->clashQuestion(this, windowTitle(), clashQuestionText(clash, what, action),
+                                                       action);
+            });
+        if (!done) {
+            tell(done.message());
             return false;
         }
-        if (!*updated) {
-            tell(kRowGone);
+        switch (done->outcome) {
+        case OpenRow::Outcome::Written:
+            break;
+        case OpenRow::Outcome::Cancelled:
+            return false;   // what was typed stays on the screen
+        case OpenRow::Outcome::Reload:
             readRows();
             goTo(int(rows_.size()));
             return false;
+        case OpenRow::Outcome::Unsure:
+            tell(unknownOutcomeText(what, ClashAction::Save, done->known, done->written));
+            if (done->written)
+                rows_[current_] = record_;
+            return false;
         }
-        rows_[current_] = record_;
+        if (asked) {
+            // Stored as a contact of its own: the list as the table holds it.
+            readRows();
+        } else {
+            rows_[current_] = record_;
+        }
     }
     goTo(int(rows_.size()));
     focusName();

@@ -27,6 +27,7 @@ ListSpec Tkutkitaplistesi::listSpec()
     for (const auto &c : columns)
         s.columns.push_back({QString::fromLatin1(c[0]), QString::fromUtf8(c[1])});
     s.editable = true;
+    s.keyColumn = QStringLiteral("KODU");
     s.insertNew = &kutuphane::insertNew;
     s.incrementalSearch = true;
     s.rowsFitText = true;

@@ -33,6 +33,7 @@ ListSpec Tsenetlistesi::listSpec()
         s.columns.push_back({QString::fromLatin1(c[0]), QString::fromUtf8(c[1])});
     s.sumField = QStringLiteral("SENEDINMIKTARI");
     s.editable = true;
+    s.keyColumn = QStringLiteral("KODU");
     s.incrementalSearch = true;
     s.canDelete = true;
     s.excelYaz = {ExportKind::ExcelApp, QStringLiteral("senet listesi")};

@@ -26,6 +26,7 @@ ListSpec Tsmmdokum::listSpec()
                               "KARSITARAF", "AVUKAT", "TUTAR"})
         s.columns.push_back({QString::fromLatin1(field), QString::fromLatin1(field)});
     s.editable = true;
+    s.keyColumn = QStringLiteral("SMMNO");
     s.incrementalSearch = true;
     s.rowsFitText = true;
     s.excelYaz = {ExportKind::XlsFile, Tsmmlistesi::exportName()};
