@@ -164,8 +164,9 @@ ClashAnswer DesktopDialogs::clashQuestion(QWidget *parent, const QString &title,
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
     QPushButton *overwrite = box.addButton(
         action == ClashAction::Delete ? QStringLiteral("Yine de Sil") : QStringLiteral("Üzerine Yaz"),
-        QMessageBox::DestructiveRole);
-    QPushButton *reload = box.addButton(QStringLiteral("Yeniden Yükle"), QMessageBox::ResetRole);
+        QMessageBox::ActionRole);
+    // The buttons stand in the order the text explains them.
+    QPushButton *reload = box.addButton(QStringLiteral("Yeniden Yükle"), QMessageBox::ActionRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
