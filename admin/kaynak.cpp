@@ -1,5 +1,6 @@
 #include "admin/kaynak.h"
 
+#include "data/changelog.h"
 #include "data/connection.h"
 #include "data/dberror.h"
 #include "data/password.h"
@@ -26,7 +27,7 @@ const TableDesc &sirketTable()
         text("VERGINO", 12), text("SSKNO", 40), text("ACIKLAMA", 100), date("DONEMBASLANGIC"), date("DONEMBITIS"),
         text("STOKKODUKONTROL", 20), text("FORMAT", 40), text("FATURACIKTISI", 10), text("USER", 15),
         text("STOKUYARI", 10), text("CEKSENETUYARI", 10), text("PARA", 100), text("KASASTOK", 10),
-    });
+    }, {QStringLiteral("SIRKOD")});
     return desc;
 }
 
@@ -56,9 +57,10 @@ const TableDesc &userTable()
     static const TableDesc desc = [] {
         QVector<ColumnDesc> columns{text("KODU", 15), text("ADI", 40), text("SIFRE", 255), text("YETKI", 1),
                                     text("DURUM", 1), text("SIRKOD", 3)};
+        columns[2].secret = true; // the password hash
         for (const RightColumn &r : userRightColumns())
             columns << text(r.column, 10);
-        return TableDesc(QStringLiteral("user"), columns);
+        return TableDesc(QStringLiteral("user"), columns, {QStringLiteral("SIRKOD"), QStringLiteral("KODU")});
     }();
     return desc;
 }
@@ -152,6 +154,11 @@ Status TKaynak::connectAndOpen(const TServerSettings &settings)
     kullanici_->close();
     QSqlDatabase db = ERP();
     Status status = ConnectDatabase(db, settings);
+    // The tool has no login of its own: its changes are recorded under the
+    // computer's login name.
+    if (status)
+        changelog::setWriter(connectionName(), {QString(), qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")),
+                                                QStringLiteral("tavrin")});
     if (status)
         status = SIRKETT_->open();
     if (status)

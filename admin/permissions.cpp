@@ -1,5 +1,6 @@
 #include "admin/permissions.h"
 
+#include "data/changelog.h"
 #include "data/dberror.h"
 #include "data/record.h"
 #include "data/transaction.h"
@@ -76,7 +77,7 @@ const TableDesc &yetkalipTable()
         column("SAYISI", ColumnKind::SmallInt),
         column("VIS", ColumnKind::SmallInt),
         column("CAPTION", ColumnKind::Text, 150),
-    });
+    }, {QStringLiteral("MENUADI")});
     return desc;
 }
 
@@ -96,7 +97,7 @@ const TableDesc &yetTable()
         column("DUZENLEME", ColumnKind::Text, 1),
         column("IPTAL", ColumnKind::Text, 1),
         column("RESERVED", ColumnKind::Text, 1),
-    });
+    }, {QStringLiteral("SIRKOD"), QStringLiteral("KULLANICI"), QStringLiteral("MENUADI")});
     return desc;
 }
 
@@ -131,6 +132,10 @@ Status writeTemplate(const QSqlDatabase &db, const QVector<TemplateRow> &rows)
         if (!q.exec())
             return failed(q);
     }
+    if (Status s = changelog::recordMany(db, yetkalipTable().name(), QString(), changelog::updateName(),
+                                         QStringLiteral("şablon yeniden yazıldı: %1 satır").arg(rows.size()));
+        !s)
+        return s;
     return transaction.commit();
 }
 
@@ -206,6 +211,11 @@ Result<QVector<ListRow>> openList(const QSqlDatabase &db, const ListKey &key)
         return s;
     if (!q.exec())
         return failed(q);
+    if (Status s = changelog::recordMany(db, yetTable().name(), QStringLiteral("%1 / %2").arg(key.company).arg(key.user),
+                                         changelog::insertName(),
+                                         QStringLiteral("şablondan %1 satır").arg(q.numRowsAffected()));
+        !s)
+        return s;
     if (Status s = transaction.commit(); !s)
         return s;
     return readList(db, key);
@@ -371,6 +381,20 @@ Result<SaveOutcome> saveList(const QSqlDatabase &db, const ListKey &key, const P
             update.bindValue(QStringLiteral(":MENUADI"), tree.name(i));
             if (!update.exec())
                 return failed(update);
+            Record before(yetTable()), after(yetTable());
+            for (Record *r : {&before, &after}) {
+                r->setValue(QStringLiteral("SIRKOD"), key.company);
+                r->setValue(QStringLiteral("KULLANICI"), key.user);
+                r->setValue(QStringLiteral("MENUADI"), row->MENUADI);
+            }
+            before.setValue(QStringLiteral("DURUM"), row->DURUM);
+            after.setValue(QStringLiteral("DURUM"), durum);
+            for (int c = 0; c < 4; ++c) {
+                before.setValue(QLatin1String(kRightColumns[c]), row->rights[c]);
+                after.setValue(QLatin1String(kRightColumns[c]), codes[c]);
+            }
+            if (Status s = changelog::record(db, &before, &after); !s)
+                return s;
             continue;
         }
         if (!templateRead) {
@@ -397,6 +421,8 @@ Result<SaveOutcome> saveList(const QSqlDatabase &db, const ListKey &key, const P
         added.bindTo(insert);
         if (!insert.exec())
             return failed(insert);
+        if (Status s = changelog::record(db, nullptr, &added); !s)
+            return s;
     }
     if (Status s = transaction.commit(); !s)
         return s;

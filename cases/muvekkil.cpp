@@ -88,7 +88,7 @@ TableDesc makeTable()
       << of("DOSYALAR", ColumnKind::Memo, "Evraklar")
       << of("KESIFTARIHI", ColumnKind::Date, "Keşif Tarihi")
       << of("KESIFSAATI", ColumnKind::Time, "Keşif Saati");
-    return TableDesc(QStringLiteral("muvekkil"), c);
+    return TableDesc(QStringLiteral("muvekkil"), c, {QStringLiteral("BURONO")});
 }
 
 } // namespace

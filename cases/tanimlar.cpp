@@ -7,7 +7,8 @@ namespace ruvo {
 const TableDesc &avukat::table()
 {
     static const TableDesc t(QStringLiteral("avukat"),
-                             {{QStringLiteral("AVUKAT"), ColumnKind::Text, 100, QStringLiteral("Adı Soyadı"), true}});
+                             {{QStringLiteral("AVUKAT"), ColumnKind::Text, 100, QStringLiteral("Adı Soyadı"), true}},
+                             {QStringLiteral("AVUKAT")});
     return t;
 }
 
@@ -19,7 +20,8 @@ DefinitionSpec avukat::definition()
 const TableDesc &dosyaturu::table()
 {
     static const TableDesc t(QStringLiteral("dosyaturu"),
-                             {{QStringLiteral("TURU"), ColumnKind::Text, 100, QStringLiteral("Dosya Türü"), true}});
+                             {{QStringLiteral("TURU"), ColumnKind::Text, 100, QStringLiteral("Dosya Türü"), true}},
+                             {QStringLiteral("TURU")});
     return t;
 }
 

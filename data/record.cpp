@@ -1,5 +1,6 @@
 #include "data/record.h"
 
+#include "data/changelog.h"
 #include "data/dberror.h"
 #include "data/transaction.h"
 
@@ -235,6 +236,8 @@ Result<bool> insertNewOnce(const QSqlDatabase &db, const Record &now, const QStr
     q.finish();
     if (Status s = plainInsert(db, now, &deadlock); !s)
         return s;
+    if (Status s = changelog::record(db, nullptr, &now); !s)
+        return s;
     if (Status s = t.commit(); !s)
         return s;
     return true;
@@ -248,6 +251,8 @@ Status insert(const QSqlDatabase &db, const Record &now)
     if (Status s = t.begin(); !s)
         return s;
     if (Status s = plainInsert(db, now); !s)
+        return s;
+    if (Status s = changelog::record(db, nullptr, &now); !s)
         return s;
     return t.commit();
 }
@@ -304,6 +309,8 @@ Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now
         if (*n == 0)
             return false;
     }
+    if (Status s = changelog::record(db, &old, &now); !s)
+        return s;
     if (Status s = t.commit(); !s)
         return s;
     return true;
@@ -323,6 +330,8 @@ Result<bool> remove(const QSqlDatabase &db, const Record &old)
         return failed(q, sql);
     if (q.numRowsAffected() == 0)
         return false;
+    if (Status s = changelog::record(db, &old, nullptr); !s)
+        return s;
     if (Status s = t.commit(); !s)
         return s;
     return true;

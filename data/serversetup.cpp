@@ -94,7 +94,8 @@ Status CheckServerSetup(const QSqlDatabase &db)
         return Status::failure(QStringLiteral(
             "\"%1\" veritabanında programın şu tabloları yok: %2.\n"
             "Veritabanı bu sürümün tablo tanımlarıyla (schema.sql) kurulmamış ya da eksik kurulmuş. "
-            "Eksik tabloları schema.sql dosyasındaki tanımlarıyla oluşturun ya da sunucuyu kuran kişiye başvurun.")
+            "Önceki bir sürümün veritabanını upgrade.sql dosyasıyla yükseltin; eksik kalan tabloları "
+            "schema.sql dosyasındaki tanımlarıyla oluşturun ya da sunucuyu kuran kişiye başvurun.")
                                    .arg(database, missing.join(QStringLiteral(", "))));
     }
     if (!notTurkish.isEmpty()) {

@@ -44,9 +44,21 @@ QMetaType metaTypeOf(ColumnKind kind)
     return QMetaType::fromType<QString>();
 }
 
-TableDesc::TableDesc(QString name, QVector<ColumnDesc> columns)
+TableDesc::TableDesc(QString name, QVector<ColumnDesc> columns, const QStringList &key)
     : name_(std::move(name)), columns_(std::move(columns))
 {
+    for (const QString &k : key)
+        if (const int i = indexOf(k); i >= 0)
+            columns_[i].key = true;
+}
+
+QStringList TableDesc::keyColumns() const
+{
+    QStringList names;
+    for (const ColumnDesc &c : columns_)
+        if (c.key)
+            names << c.name;
+    return names;
 }
 
 QStringList TableDesc::columnNames() const

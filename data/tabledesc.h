@@ -17,6 +17,9 @@ struct ColumnDesc {
     bool upperCase = false; // the card's box turns typed letters into upper case
     QString format{};      // Double columns: how the value is shown (formats::number),
                            // e.g. formats::amount(); empty: every digit
+    bool key = false;      // part of the key that names a row in the change history
+    bool secret = false;   // never copied anywhere (a password hash): the change
+                           // history records only that it changed
     // Shorthands for table descriptions.
     static ColumnDesc text(const char *name, int width, const QString &caption, bool upperCase = false);
     static ColumnDesc of(const char *name, ColumnKind kind, const QString &caption);
@@ -33,12 +36,15 @@ QMetaType metaTypeOf(ColumnKind kind);
 class TableDesc {
 public:
     TableDesc() = default;
-    TableDesc(QString name, QVector<ColumnDesc> columns);
+    // `key`: the columns that name a row (marked ColumnDesc::key).
+    TableDesc(QString name, QVector<ColumnDesc> columns, const QStringList &key = {});
 
     const QString &name() const { return name_; }
     const QVector<ColumnDesc> &columns() const { return columns_; }
     int count() const { return int(columns_.size()); }
     QStringList columnNames() const;
+    // The columns marked as the key, in table order.
+    QStringList keyColumns() const;
 
     // Position of a column in table order, -1 if the table has none of that
     // name. Names are matched without regard to case, as the server does.

@@ -317,3 +317,33 @@ CREATE TABLE `yetkalip` (
   `CAPTION` VARCHAR(150),
   KEY `yetkalip_sira` (`SIRA`)
 ) ENGINE=InnoDB;
+
+-- Who changed what: one row for every insert, update and delete the programs
+-- make on the tables above, written in the same transaction as the change.
+-- ZAMAN and HESAP (the database account and the machine it connected from)
+-- come from the server; SIRKOD and KULLANICI are the login of the office
+-- client, or for the administration tool the computer's login name.
+-- ANAHTAR holds the row's key (key columns joined by " / "); ALANLAR the
+-- changed columns; ESKI and YENI JSON objects of their old and new values
+-- (an insert has no ESKI, a delete no YENI). A password column is named in
+-- ALANLAR but its values are never copied here.
+-- The office client's account may only add and read rows (README); rows
+-- older than the retention set in db/upgrade.sql are pruned by the server.
+CREATE TABLE `degisiklik` (
+  `NO`        BIGINT       NOT NULL AUTO_INCREMENT,
+  `ZAMAN`     DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  `SIRKOD`    VARCHAR(3),
+  `KULLANICI` VARCHAR(40),
+  `PROGRAM`   VARCHAR(10),
+  `HESAP`     VARCHAR(150),
+  `TABLO`     VARCHAR(30)  NOT NULL,
+  `ANAHTAR`   VARCHAR(150),
+  `ISLEM`     VARCHAR(12)  NOT NULL,
+  `ALANLAR`   TEXT,
+  `ESKI`      LONGTEXT,
+  `YENI`      LONGTEXT,
+  PRIMARY KEY (`NO`),
+  KEY `degisiklik_zaman` (`ZAMAN`),
+  KEY `degisiklik_anahtar` (`TABLO`, `ANAHTAR`),
+  KEY `degisiklik_kullanici` (`KULLANICI`, `ZAMAN`)
+) ENGINE=InnoDB;

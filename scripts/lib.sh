@@ -80,8 +80,9 @@ db_stop() {
 # db_sql DIR: run SQL from stdin as root through the private socket.
 db_sql() { mariadb --no-defaults -S "$1/mysqld.sock" -uroot "${@:2}"; }
 
-# db_create DIR NAME USER PASSWORD [FILE...]: (re)create database NAME, grant
-# it to USER@127.0.0.1 and load the given SQL files.
+# db_create DIR NAME USER PASSWORD [FILE...]: (re)create database NAME, load
+# the given SQL files and db/upgrade.sql, and grant the tables to
+# USER@127.0.0.1 (db_grant).
 db_create() {
   local dir="$1" name="$2" user="$3" pass="$4"; shift 4
   db_sql "$dir" <<SQL
@@ -89,8 +90,25 @@ DROP DATABASE IF EXISTS \`$name\`;
 CREATE DATABASE \`$name\` CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci;
 CREATE USER IF NOT EXISTS '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
 ALTER USER '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
-GRANT ALL PRIVILEGES ON \`$name\`.* TO '$user'@'127.0.0.1';
 SQL
   local f
   for f in "$@"; do db_sql "$dir" "$name" <"$f"; done
+  db_upgrade "$dir" "$name"
+  db_grant "$dir" "$name" "$user"
+}
+
+# db_upgrade DIR NAME: brings database NAME up to this version's tables
+# (db/upgrade.sql may run any number of times).
+db_upgrade() { db_sql "$1" "$2" <"$ROOT/db/upgrade.sql"; }
+
+# db_grant DIR NAME USER: the application's rights, table by table: read and
+# write every table of NAME, but only add to and read the change history
+# (degisiklik), so that no program can rewrite who changed what.
+db_grant() {
+  local dir="$1" name="$2" user="$3"
+  db_sql "$dir" -N "$name" <<SQL | db_sql "$dir" "$name"
+SELECT CONCAT('GRANT ', IF(TABLE_NAME = 'degisiklik', 'SELECT, INSERT', 'SELECT, INSERT, UPDATE, DELETE'),
+              ' ON \`', REPLACE(TABLE_SCHEMA, '\`', '\`\`'), '\`.\`', TABLE_NAME, '\` TO ''$user''@''127.0.0.1'';')
+  FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE();
+SQL
 }

@@ -38,6 +38,11 @@ if ! db_sql "$DIR" -e "USE \`$DBNAME\`" 2>/dev/null || [ "${RUVO_RESET_DEMO:-0}"
   db_create "$DIR" "$DBNAME" "$DBUSER" "$DBPASS" "$ROOT/db/schema.sql" "$ROOT/db/demo.sql"
 else
   db_sql "$DIR" -e "ALTER USER '$DBUSER'@'127.0.0.1' IDENTIFIED BY '$DBPASS'"
+  # A database of an earlier version: its new tables, and the rights table
+  # by table instead of the database-wide ones it was made with.
+  db_upgrade "$DIR" "$DBNAME"
+  db_sql "$DIR" -e "REVOKE ALL PRIVILEGES ON \`$DBNAME\`.* FROM '$DBUSER'@'127.0.0.1'" 2>/dev/null || true
+  db_grant "$DIR" "$DBNAME" "$DBUSER"
 fi
 
 EXE_DIR="$BUILD_DIR/apps/$PROGRAM"

@@ -54,6 +54,7 @@ const CommandSpec kCommands[] = {
     {"dxButton16", "", "Kütüphane Kitap Listesi", "Tkutkitaplistesi", false},
     {"dxButton3", "AdresDeftei1", "Adres Defteri", "Tadresdefteri", true},
     {"", "AdresGrupTanm1", "Adres Grup Tanımı", "Tadresgrup", false},
+    {"", "DegisiklikGecmisi1", "Değişiklik Geçmişi", "Tdegisiklik", false},
 };
 
 // The navigation bar: groups in order, with their top and bottom buttons.
@@ -79,7 +80,7 @@ struct MenuSpec {
 const QList<MenuSpec> kMenus{
     {"Tanımlar", {"AvukatTanm1", "DosyaTrTanm1", "AdresGrupTanm1"}},
     {"Girişler", {"DosyaTakip1", "DosyaTakipDosyaNoDeitir1", "VekaletnameTakip1", "AdresDeftei1", "KaytDzeltme1"}},
-    {"Rapor", {"AvukatAdnaGreDosyalar1"}},
+    {"Rapor", {"AvukatAdnaGreDosyalar1", "DegisiklikGecmisi1"}},
 };
 
 const CommandSpec *findCommand(const QString &objectName)

@@ -1,5 +1,6 @@
 #include "shell/girisf.h"
 
+#include "data/changelog.h"
 #include "data/connection.h"
 #include "data/dialogs.h"
 #include "data/widgets/datebox.h"
@@ -321,6 +322,8 @@ void Tgirisf::login(bool withChecks)
     info.KullaniciKodu = user.KODU;
     info.KullaniciAdi = user.ADI;
     info.Yetki = user.YETKI;
+    // Every change from now on is recorded as this user's.
+    changelog::setWriter(anamenu_->context().connection, {company.SIRKOD, user.KODU, QStringLiteral("kadrion")});
 
     anamenu_->setWindowTitle(firlist->currentText() + QString(52, QLatin1Char(' ')) + anamenu_->windowTitle());
     anamenu_->setStatusPanel(2, QStringLiteral("Kullanıcı: ") + user.ADI);

@@ -18,6 +18,7 @@
 #include "registers/vekalet/veklis.h"
 #include "registers/adres/adresdefteri.h"
 #include "registers/adres/adresgrup.h"
+#include "data/history/degisiklik.h"
 
 #include <QHash>
 
@@ -53,6 +54,7 @@ ScreenFactory screenFactory(const QString &windowClass)
         {"Tsenetlistesi", make<Tsenetlistesi>()},
         {"Tkutuphane", make<Tkutuphane>()},
         {"Tkutkitaplistesi", make<Tkutkitaplistesi>()},
+        {"Tdegisiklik", make<Tdegisiklik>()},
     };
     return factories.value(windowClass);
 }

@@ -187,7 +187,7 @@ void TestFirmaf::opensEmptyOnFirstPage()
     QStringList menu;
     for (const QAction *a : card->popupMenu()->actions())
         menu << a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(menu, (QStringList{"Kaydet |F2", "Kayıt Sil|F3", "Cari Listesi|F11", "Çıkış|"}));
+    QCOMPARE(menu, (QStringList{"Kaydet |F2", "Kayıt Sil|F3", "Cari Listesi|F11", "Değişiklik Geçmişi|", "Çıkış|"}));
     QCOMPARE(card->saveButton()->text(), QString("Kaydet"));
     QCOMPARE(card->exitButton()->text(), QString("Çıkış Esc"));
     QCOMPARE(card->documents()->title(), QString("Evraklar"));

@@ -114,7 +114,7 @@ void TestSenet::opens()
     QStringList menu;
     for (const QAction *a : card->popupMenu()->actions())
         menu << a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(menu, (QStringList{"Kaydet|F2", "Sil|F3", "Çıkış Esc|"}));
+    QCOMPARE(menu, (QStringList{"Kaydet|F2", "Sil|F3", "Değişiklik Geçmişi|", "Çıkış Esc|"}));
     QVERIFY(!card->listButton()->isVisible());
     QCOMPARE(card->exitButton()->text(), QString("Çıkış"));
     QCOMPARE(card->documents()->title(), QString("Arşiv"));

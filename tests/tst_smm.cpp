@@ -116,7 +116,7 @@ void TestSmm::opensBlank()
     QStringList menu;
     for (const QAction *a : card->popupMenu()->actions())
         menu << a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(menu, (QStringList{"Kaydet |F2", "Kayıt Sil|F3", "Cari Listesi|F11", "Çıkış|"}));
+    QCOMPARE(menu, (QStringList{"Kaydet |F2", "Kayıt Sil|F3", "Cari Listesi|F11", "Değişiklik Geçmişi|", "Çıkış|"}));
     // Enter walks the boxes in the order of the receipt (date boxes keep
     // their keys: Tab).
     loadKey("N-1");

@@ -232,7 +232,7 @@ void TestVekalet::boxesInOrder()
     QStringList menu;
     for (QAction *a : card->popupMenu()->actions())
         menu << a->text() + "|" + a->shortcut().toString();
-    QCOMPARE(menu, (QStringList{"Kaydet |F2", "Kayıt Sil|F3", "Cari Listesi|F11", "Çıkış|"}));
+    QCOMPARE(menu, (QStringList{"Kaydet |F2", "Kayıt Sil|F3", "Cari Listesi|F11", "Değişiklik Geçmişi|", "Çıkış|"}));
     QCOMPARE(card->saveButton()->text(), QString("Kaydet"));
     QCOMPARE(card->deleteButton()->text(), QString("Sil"));
     QCOMPARE(card->listButton()->text(), QString("Liste"));

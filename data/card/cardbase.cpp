@@ -6,6 +6,7 @@
 #include "data/dialogs.h"
 #include "data/formats.h"
 #include "data/grid/datagrid.h"
+#include "data/history/degisiklik.h"
 #include "data/lists/listscreen.h"
 #include "data/serversettings.h"
 #include "data/widgets/datebox.h"
@@ -121,6 +122,12 @@ void CardBase::buildFrame()
     menu_->addActions({saveAction, deleteAction});
     if (listAction)
         menu_->addAction(listAction);
+    addHistoryItem(menu_, this, context_, [this] {
+        Record shown = record_;   // the row on the card, under the key in the box
+        if (shown.isNull(spec_.table.keyColumn()))
+            shown.setValue(spec_.table.keyColumn(), keyValue());
+        return shown;
+    });
     menu_->addAction(exitAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,

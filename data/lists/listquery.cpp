@@ -26,12 +26,21 @@ void ListQuery::resetToBase()
 {
     statement_ = base_;
     pattern_ = QVariant();
+    values_.clear();
+}
+
+void ListQuery::setStatement(const QString &statement, const QVariantMap &values)
+{
+    statement_ = statement;
+    pattern_ = QVariant();
+    values_ = values;
 }
 
 Status ListQuery::search(const QString &statement, const QString &typed)
 {
     statement_ = statement;
     pattern_ = likePattern(typed);
+    values_.clear();
     return open();
 }
 
@@ -45,6 +54,8 @@ Status ListQuery::open()
         return failed(query_, statement_);
     if (pattern_.isValid())
         query_.bindValue(QStringLiteral(":PATTERN"), pattern_);
+    for (auto it = values_.cbegin(); it != values_.cend(); ++it)
+        query_.bindValue(it.key(), it.value());
     if (!query_.exec())
         return failed(query_, statement_);
     return {};

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <functional>
 
@@ -33,6 +34,10 @@ public:
 
     // Makes the base query the current statement (not run).
     void resetToBase();
+    // Makes a statement of the list's own with its bound values (":NAME"
+    // to value) the current statement (not run): a list that narrows
+    // itself by several boxes at once.
+    void setStatement(const QString &statement, const QVariantMap &values);
     // Makes `statement` with the pattern of `typed` the current statement
     // and runs it.
     Status search(const QString &statement, const QString &typed);
@@ -71,6 +76,7 @@ private:
     QString base_;
     QString statement_;
     QVariant pattern_;
+    QVariantMap values_;
     QSqlQuery query_;
 };
 

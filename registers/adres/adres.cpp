@@ -23,7 +23,7 @@ const TableDesc &table()
         for (int n = 0; n < 7; ++n)
             c << ColumnDesc{telefon(n), ColumnKind::Text, 50,
                             n == 1 ? QStringLiteral("Telefon 2 ") : QStringLiteral("Telefon %1").arg(n + 1), true};
-        return TableDesc(QStringLiteral("adres"), c);
+        return TableDesc(QStringLiteral("adres"), c, {QStringLiteral("ADISOYADI")});
     }();
     return t;
 }
@@ -91,7 +91,8 @@ namespace grup {
 const TableDesc &table()
 {
     static const TableDesc t(QStringLiteral("grup"),
-                             {{QStringLiteral("AVUKAT"), ColumnKind::Text, 100, QStringLiteral("Grup Adı")}});
+                             {{QStringLiteral("AVUKAT"), ColumnKind::Text, 100, QStringLiteral("Grup Adı")}},
+                             {QStringLiteral("AVUKAT")});
     return t;
 }
 

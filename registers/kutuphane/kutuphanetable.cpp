@@ -1,6 +1,8 @@
 #include "registers/kutuphane/kutuphanetable.h"
 
+#include "data/changelog.h"
 #include "data/dberror.h"
+#include "data/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,7 +39,8 @@ const TableDesc &table()
                               C::text("YAZARI", 50, QStringLiteral("Yazarı"), upper),
                               C::text("YILI", 20, QStringLiteral("Yılı"), upper),
                               C::text("VARYOK", 10, QStringLiteral("Var/ Yok"), upper),
-                              C::text("EMANETVERILEN", 100, QStringLiteral("Emanet Verilen"), upper)});
+                              C::text("EMANETVERILEN", 100, QStringLiteral("Emanet Verilen"), upper)},
+                             {QStringLiteral("KODU")});
     return t;
 }
 
@@ -70,14 +73,22 @@ Status insertNew(const QSqlDatabase &db, Record &book)
     }
     book.cutToWidth();
     for (int attempt = 0;; ++attempt) {
+        // The book and its line in the change history are stored together.
+        Transaction t(db);
+        if (Status s = t.begin(); !s)
+            return s;
         QSqlQuery q(db);
         if (!q.prepare(table().insertSql()))
             return dbFailure(q);
         book.bindTo(q);
-        if (q.exec())
-            return {};
+        if (q.exec()) {
+            if (Status s = changelog::record(db, nullptr, &book); !s)
+                return s;
+            return t.commit();
+        }
         if (q.lastError().nativeErrorCode() != kDuplicateKey || attempt + 1 >= kAttempts)
             return dbFailure(q);
+        t.rollback();
         const Result<double> next = nextKodu(db);
         if (!next)
             return next.status();

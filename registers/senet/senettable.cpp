@@ -22,7 +22,8 @@ const TableDesc &table()
                               C::amount("SENEDINMIKTARI", QStringLiteral("Senet Tutarı")),
                               C::of("SENEDINTESLIMTARIHI", ColumnKind::Date, QStringLiteral(" Teslim Tarihi")),
                               C::text("SENEDINTURU", 100, QStringLiteral("Senet Türü"), upper),
-                              C::of("DOSYALAR", ColumnKind::Memo, QStringLiteral("Arşiv"))});
+                              C::of("DOSYALAR", ColumnKind::Memo, QStringLiteral("Arşiv"))},
+                             {QStringLiteral("KODU")});
     return t;
 }
 

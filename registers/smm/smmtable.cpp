@@ -21,7 +21,8 @@ const TableDesc &table()
                               C::text("AVUKAT", 100, QStringLiteral("AVUKAT"), true),
                               C::of("TARIH", ColumnKind::Date, QStringLiteral("TARİH")),
                               C::text("SMMNO", 50, QStringLiteral("SMM NO")),
-                              C::amount("TUTAR", QStringLiteral("TUTAR"))});
+                              C::amount("TUTAR", QStringLiteral("TUTAR"))},
+                             {QStringLiteral("SMMNO")});
     return t;
 }
 

@@ -28,7 +28,7 @@ TableDesc columnsOf(const QString &tableName, const QString &keyCaption)
       << text("SOZVARYOK", 10, "Sözleşme V/Y")
       << ColumnDesc{QStringLiteral("DOSYALAR"), ColumnKind::Memo, 0, QStringLiteral("Arşiv"), false}
       << text("YEVMIYENO", 20, "Yevmiye No");
-    return TableDesc(tableName, c);
+    return TableDesc(tableName, c, {QStringLiteral("BURONO")});
 }
 
 const TableDesc &table()

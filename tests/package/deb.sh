@@ -31,7 +31,7 @@ R="$WORK/root"
 dpkg -x "$DEB" "$R"
 
 for f in usr/lib/ruvo-vavad/kadrion usr/lib/ruvo-vavad/servermdb usr/bin/kadrion usr/bin/servermdb \
-         usr/share/ruvo-vavad/schema.sql usr/share/ruvo-vavad/scripts/backup.sh usr/share/ruvo-vavad/scripts/web.sh \
+         usr/share/ruvo-vavad/schema.sql usr/share/ruvo-vavad/upgrade.sql usr/share/ruvo-vavad/scripts/backup.sh usr/share/ruvo-vavad/scripts/web.sh \
          usr/share/applications/kadrion.desktop usr/share/icons/hicolor/scalable/apps/kadrion.svg \
          usr/share/man/man1/servermdb.1.gz; do
   [ -e "$R/$f" ] || fail "the package lacks /$f"
@@ -56,6 +56,7 @@ echo "package contents as expected (${programs[*]}, servermdb, schema, scripts, 
 sql() { mariadb --defaults-file="$WORK/client.cnf" "$@"; }
 sql -e 'DROP DATABASE IF EXISTS t_deb; CREATE DATABASE t_deb CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci'
 sql t_deb <"$R/usr/share/ruvo-vavad/schema.sql"
+sql t_deb <"$R/usr/share/ruvo-vavad/upgrade.sql"
 sql t_deb <"$R/usr/share/ruvo-vavad/demo.sql"
 mkdir -p "$WORK/arsiv/ARSIV"
 printf '%s\n' "$RUVO_TEST_PASSWORD" | "$R/usr/bin/servermdb" write "$R/etc/ruvo-vavad/server.mdb" --database t_deb \

@@ -42,6 +42,8 @@ QSqlDatabase create(const QString &name, const QString &connection, const QStrin
                                  "COLLATE utf8mb4_turkish_ci;").arg(name));
     if (err.isEmpty())
         err = runFile(name, "db/schema.sql");
+    if (err.isEmpty())
+        err = runFile(name, "db/upgrade.sql");
     for (const QString &f : extraFiles)
         if (err.isEmpty())
             err = runFile(name, f);

@@ -10,7 +10,8 @@
 #define QVERIFY_SQL(q, stmt) QVERIFY2((q).stmt, qPrintable((q).lastError().text()))
 
 // The private MariaDB that scripts/test.sh starts. Each test program works
-// in databases of its own, created fresh from db/schema.sql.
+// in databases of its own, created fresh from db/schema.sql and
+// db/upgrade.sql.
 namespace TestDb {
 
 // True when the test script's RUVO_TEST_* variables are set.

@@ -47,6 +47,7 @@ TYPED='İıŞğ' PASTED='-Öç7x'
 sql() { mariadb --defaults-file="$WORK/client.cnf" "$@"; }
 sql -e 'DROP DATABASE IF EXISTS t_web; CREATE DATABASE t_web CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci'
 sql t_web <"$SRC/db/schema.sql"
+sql t_web <"$SRC/db/upgrade.sql"
 sql t_web <<SQL
 INSERT INTO sirket (SIRKOD, ADI, STOKKODUKONTROL) VALUES ('001', 'ŞİŞLİ HUKUK BÜROSU', '0');
 INSERT INTO user (KODU, ADI, SIFRE, SIRKOD) VALUES ('1', 'IŞIL ĞÜNEY', '$TYPED$PASTED', '001');

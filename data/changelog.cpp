@@ -1,0 +1,243 @@
+#include "data/changelog.h"
+
+#include "data/dberror.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QMutex>
+#include <QSqlQuery>
+#include <QTime>
+
+namespace ruvo::changelog {
+
+namespace {
+
+QMutex writersLock;
+QHash<QString, Writer> &writers()
+{
+    static QHash<QString, Writer> w;
+    return w;
+}
+
+// One value as JSON: text, a number, a date "2026-12-20", a time "14:30:00"
+// or null.
+QByteArray json(const QVariant &v)
+{
+    QJsonValue j;
+    if (v.isNull() || !v.isValid())
+        j = QJsonValue();
+    else if (v.typeId() == QMetaType::QDate)
+        j = v.toDate().toString(Qt::ISODate);
+    else if (v.typeId() == QMetaType::QTime)
+        j = v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Short || v.typeId() == QMetaType::LongLong)
+        j = v.toLongLong();
+    else if (v.typeId() == QMetaType::Double)
+        j = v.toDouble();
+    else
+        j = v.toString();
+    // A one-element array gives the value's JSON text without a key.
+    const QByteArray a = QJsonDocument(QJsonArray{j}).toJson(QJsonDocument::Compact);
+    return a.mid(1, a.size() - 2);
+}
+
+// A JSON object of the given columns, in table order.
+QString object(const Record &row, const QVector<int> &columns)
+{
+    QByteArray out = "{";
+    for (int i : columns) {
+        if (out.size() > 1)
+            out += ',';
+        out += json(row.desc().columns()[i].name) + ':' + json(row.boundValue(i));
+    }
+    out += '}';
+    return QString::fromUtf8(out);
+}
+
+// A value an inserted or deleted row holds: neither null nor empty text.
+bool holds(const Record &row, int i)
+{
+    const QVariant v = row.boundValue(i);
+    return !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+// Null and empty text look alike on every screen: a box emptied, or a
+// column the card writes as empty text over null, is no change to record.
+bool differs(const Record &a, const Record &b, int i)
+{
+    const bool xn = !holds(a, i), yn = !holds(b, i);
+    if (xn || yn)
+        return xn != yn;
+    return a.boundValue(i) != b.boundValue(i);
+}
+
+// `%` and `_` of typed text match themselves; a backslash too.
+QString startsWith(const QString &typed)
+{
+    QString p = typed;
+    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    p.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    p.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return p + QLatin1Char('%');
+}
+
+Status write(const QSqlDatabase &db, const QString &table, const QString &key, const QString &operation,
+             const QString &columns, const QVariant &before, const QVariant &after)
+{
+    const Writer w = writer(db.connectionName());
+    static const QString sql = QStringLiteral(
+        "insert into degisiklik (ZAMAN, SIRKOD, KULLANICI, PROGRAM, HESAP, TABLO, ANAHTAR, ISLEM, ALANLAR, ESKI, YENI) "
+        "values (now(), :SIRKOD, :KULLANICI, :PROGRAM, left(user(), 150), :TABLO, :ANAHTAR, :ISLEM, :ALANLAR, "
+        ":ESKI, :YENI)");
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return dbFailure(q);
+    const QVariant noText{QMetaType::fromType<QString>()};
+    auto text = [&](const QString &s, int width) { return s.isEmpty() ? noText : QVariant(cutToCharacters(s, width)); };
+    q.bindValue(QStringLiteral(":SIRKOD"), text(w.company, 3));
+    q.bindValue(QStringLiteral(":KULLANICI"), text(w.user, 40));
+    q.bindValue(QStringLiteral(":PROGRAM"), text(w.program, 10));
+    q.bindValue(QStringLiteral(":TABLO"), cutToCharacters(table.toLower(), 30));
+    q.bindValue(QStringLiteral(":ANAHTAR"), text(key, 150));
+    q.bindValue(QStringLiteral(":ISLEM"), operation);
+    q.bindValue(QStringLiteral(":ALANLAR"), text(columns, 20000));
+    q.bindValue(QStringLiteral(":ESKI"), before.isValid() ? before : noText);
+    q.bindValue(QStringLiteral(":YENI"), after.isValid() ? after : noText);
+    if (!q.exec()) {
+        const Status failed = dbFailure(q);
+        return Status::failure(QStringLiteral("Değişiklik geçmişi yazılamadı; değişiklik kaydedilmedi.\n")
+                                   + failed.message(),
+                               failed.fault());
+    }
+    return Status();
+}
+
+} // namespace
+
+void setWriter(const QString &connection, const Writer &w)
+{
+    QMutexLocker lock(&writersLock);
+    writers().insert(connection, w);
+}
+
+Writer writer(const QString &connection)
+{
+    QMutexLocker lock(&writersLock);
+    return writers().value(connection);
+}
+
+QString insertName() { return QStringLiteral("Ekleme"); }
+QString updateName() { return QStringLiteral("Değişiklik"); }
+QString deleteName() { return QStringLiteral("Silme"); }
+
+QString keyOf(const Record &row)
+{
+    QStringList parts;
+    const TableDesc &desc = row.desc();
+    for (int i = 0; i < desc.count(); ++i) {
+        if (!desc.columns()[i].key)
+            continue;
+        const QVariant v = row.boundValue(i);
+        if (v.isNull())
+            parts << QString();
+        else if (v.typeId() == QMetaType::Double)
+            parts << QString::number(v.toDouble(), 'g', 15);
+        else if (v.typeId() == QMetaType::QDate)
+            parts << v.toDate().toString(Qt::ISODate);
+        else
+            parts << v.toString();
+    }
+    return parts.join(QStringLiteral(" / "));
+}
+
+Status record(const QSqlDatabase &db, const Record *before, const Record *after)
+{
+    const Record *row = after ? after : before;
+    if (!row)
+        return Status();
+    const TableDesc &desc = row->desc();
+    QVector<int> shown;   // columns whose values are recorded
+    QStringList named;    // every changed column, secrets too
+    for (int i = 0; i < desc.count(); ++i) {
+        const bool changed = before && after ? differs(*before, *after, i) : holds(*row, i);
+        if (!changed)
+            continue;
+        named << desc.columns()[i].name;
+        if (!desc.columns()[i].secret)
+            shown << i;
+    }
+    if (before && after && named.isEmpty())
+        return Status();
+    const QString operation = !before ? insertName() : !after ? deleteName() : updateName();
+    return write(db, desc.name(), keyOf(*row), operation, named.join(QStringLiteral(", ")),
+                 before ? QVariant(object(*before, shown)) : QVariant(),
+                 after ? QVariant(object(*after, shown)) : QVariant());
+}
+
+Status recordMany(const QSqlDatabase &db, const QString &table, const QString &key, const QString &operation,
+                  const QString &description)
+{
+    return write(db, table, key, operation, description, QVariant(), QVariant());
+}
+
+// ---- the history screen's rows ----------------------------------------------
+
+const TableDesc &listTable()
+{
+    using C = ColumnDesc;
+    static const TableDesc t(QStringLiteral("degisiklik"),
+                             {C::of("NO", ColumnKind::Integer, QStringLiteral("No")),
+                              C::of("TARIH", ColumnKind::Date, QStringLiteral("Tarih")),
+                              C::of("SAAT", ColumnKind::Time, QStringLiteral("Saat")),
+                              C::text("SIRKOD", 3, QStringLiteral("Şirket")),
+                              C::text("KULLANICI", 40, QStringLiteral("Kullanıcı")),
+                              C::text("PROGRAM", 10, QStringLiteral("Program")),
+                              C::text("HESAP", 150, QStringLiteral("Hesap")),
+                              C::text("TABLO", 30, QStringLiteral("Tablo")),
+                              C::text("ANAHTAR", 150, QStringLiteral("Anahtar")),
+                              C::text("ISLEM", 12, QStringLiteral("İşlem")),
+                              C::of("ALANLAR", ColumnKind::Memo, QStringLiteral("Alanlar")),
+                              C::of("ESKI", ColumnKind::Memo, QStringLiteral("Eski Değerler")),
+                              C::of("YENI", ColumnKind::Memo, QStringLiteral("Yeni Değerler"))},
+                             {QStringLiteral("NO")});
+    return t;
+}
+
+QString listSql(const Filter &f)
+{
+    QStringList where;
+    if (f.from.isValid())
+        where << QStringLiteral("ZAMAN >= :FROM");
+    if (f.to.isValid())
+        where << QStringLiteral("ZAMAN < :TO");
+    if (!f.user.trimmed().isEmpty())
+        where << QStringLiteral("KULLANICI like :KULLANICI");
+    if (!f.table.trimmed().isEmpty())
+        where << QStringLiteral("TABLO = :TABLO");
+    if (!f.key.trimmed().isEmpty())
+        where << QStringLiteral("ANAHTAR = :ANAHTAR");
+    return QStringLiteral("select NO, date(ZAMAN) as TARIH, time(ZAMAN) as SAAT, SIRKOD, KULLANICI, PROGRAM, HESAP, "
+                          "TABLO, ANAHTAR, ISLEM, ALANLAR, ESKI, YENI from degisiklik%1 order by NO desc")
+        .arg(where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")));
+}
+
+QVariantMap listValues(const Filter &f)
+{
+    QVariantMap v;
+    if (f.from.isValid())
+        v.insert(QStringLiteral(":FROM"), f.from.startOfDay());
+    if (f.to.isValid())
+        v.insert(QStringLiteral(":TO"), f.to.addDays(1).startOfDay());
+    if (!f.user.trimmed().isEmpty())
+        v.insert(QStringLiteral(":KULLANICI"), startsWith(f.user.trimmed()));
+    if (!f.table.trimmed().isEmpty())
+        v.insert(QStringLiteral(":TABLO"), f.table.trimmed());
+    if (!f.key.trimmed().isEmpty())
+        v.insert(QStringLiteral(":ANAHTAR"), f.key.trimmed());
+    return v;
+}
+
+} // namespace ruvo::changelog

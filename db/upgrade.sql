@@ -1,0 +1,41 @@
+-- Ruvo Vavad: brings an office database made from an older db/schema.sql up
+-- to this version. Every statement may run any number of times, so load it
+-- after every update of the programs, and once after loading schema.sql
+-- into a new database, as the account that created the database:
+--
+--   mariadb buro < db/upgrade.sql
+--
+-- What it adds stays as it is when it is already there (a retention changed
+-- by hand is kept).
+
+-- Who changed what (see schema.sql).
+CREATE TABLE IF NOT EXISTS `degisiklik` (
+  `NO`        BIGINT       NOT NULL AUTO_INCREMENT,
+  `ZAMAN`     DATETIME     NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  `SIRKOD`    VARCHAR(3),
+  `KULLANICI` VARCHAR(40),
+  `PROGRAM`   VARCHAR(10),
+  `HESAP`     VARCHAR(150),
+  `TABLO`     VARCHAR(30)  NOT NULL,
+  `ANAHTAR`   VARCHAR(150),
+  `ISLEM`     VARCHAR(12)  NOT NULL,
+  `ALANLAR`   TEXT,
+  `ESKI`      LONGTEXT,
+  `YENI`      LONGTEXT,
+  PRIMARY KEY (`NO`),
+  KEY `degisiklik_zaman` (`ZAMAN`),
+  KEY `degisiklik_anahtar` (`TABLO`, `ANAHTAR`),
+  KEY `degisiklik_kullanici` (`KULLANICI`, `ZAMAN`)
+) ENGINE=InnoDB;
+
+-- Retention of the change history: rows older than `gun` days go, at most
+-- 100,000 a call so that one call never holds the table long.
+CREATE OR REPLACE PROCEDURE `degisiklik_temizle`(IN gun INT)
+  DELETE FROM `degisiklik` WHERE gun > 0 AND `ZAMAN` < NOW() - INTERVAL gun DAY LIMIT 100000;
+
+-- Once a night the server prunes what is older than ten years (3650 days).
+-- Runs only on a server started with event_scheduler=ON (README). Another
+-- retention:  ALTER EVENT degisiklik_saklama DO CALL degisiklik_temizle(1825);
+CREATE EVENT IF NOT EXISTS `degisiklik_saklama`
+  ON SCHEDULE EVERY 1 DAY STARTS CURRENT_DATE + INTERVAL 1 DAY + INTERVAL 3 HOUR
+  DO CALL degisiklik_temizle(3650);
