@@ -3,6 +3,7 @@
 #include "data/widgets/datebox.h"
 #include "data/widgets/lookupbox.h"
 #include "loginfixture.h"
+#include "data/changelog.h"
 #include "shell/anamenu.h"
 #include "shell/girisf.h"
 #include "testdb.h"
@@ -181,6 +182,9 @@ private slots:
             QCOMPARE(m->windowTitle(),
                      g->firlist->currentText() + QString(52, ' ') + "Korvel Yazılım  Ruvo Vavad");
             QCOMPARE(info->KullaniciAdi, loggedInAs);
+            // Changes from now on are recorded as this login's.
+            const changelog::Writer w = changelog::writer(folder->context.connection);
+            QCOMPARE(w.company + "/" + w.user + "/" + w.program, info->SIRKOD + "/" + info->KullaniciKodu + "/kadrion");
         } else {
             QCOMPARE(dialogs().messages.size(), 1);
             QVERIFY2(dialogs().messages.first().contains(message), qPrintable(dialogs().messages.first()));
