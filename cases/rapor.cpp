@@ -1,4 +1,5 @@
 #include "cases/rapor.h"
+#include "data/report/gridprint.h"
 
 #include "cases/casegrid.h"
 #include "data/card/definitions.h"
@@ -107,6 +108,7 @@ Trapor::Trapor(const Context &context, QWidget *parent) : QWidget(parent), conte
     grid_->setColumns(caseGridColumns(false));
     grid_->setSort(QStringLiteral("MUVEKIL1"));
     grid_->setFilterButtonsShown(true);
+    GridPrint::addPrintAction(grid_, this, context_);   // "Yazdır", Ctrl+P
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -9,9 +10,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QUrl>
 
 namespace ruvo {
@@ -203,6 +207,45 @@ QString DesktopDialogs::openFileName(QWidget *parent, const QString &title, cons
 bool DesktopDialogs::openDocument(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(path).absolutePath()));
+}
+
+void DesktopDialogs::printPreview(QWidget *parent, const PrintJob &job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(job.pageLayout);
+    printer.setDocName(job.title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(job.title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *target) {
+        if (job.print)
+            job.print(*target);
+    });
+    // Beside the printer button: straight into a PDF file.
+    if (auto *bar = dialog.findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QAction *pdf = bar->addAction(QStringLiteral("PDF Olarak Kaydet"));
+        pdf->setObjectName(QStringLiteral("pdfKaydet"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [this, &dialog, &job] {
+            SaveDialogSpec spec;
+            spec.title = QStringLiteral("PDF Olarak Kaydet");
+            spec.defaultName = job.title + QStringLiteral(".pdf");
+            spec.filter = QStringLiteral("PDF (*.pdf)");
+            spec.defaultSuffix = QStringLiteral("pdf");
+            const QString path = saveFileName(&dialog, spec);
+            if (path.isEmpty())
+                return;
+            QPrinter pdfPrinter(QPrinter::HighResolution);
+            pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+            pdfPrinter.setOutputFileName(path);
+            pdfPrinter.setFullPage(true);
+            pdfPrinter.setPageLayout(job.pageLayout);
+            pdfPrinter.setDocName(job.title);
+            if (!job.print || !job.print(pdfPrinter))
+                information(&dialog, QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path)));
+        });
+    }
+    dialog.exec();
 }
 
 } // namespace ruvo

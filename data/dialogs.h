@@ -1,7 +1,10 @@
 #pragma once
+#include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <utility>
 
+class QPrinter;
 class QWidget;
 
 namespace ruvo {
@@ -12,6 +15,13 @@ struct SaveDialogSpec {
     QString defaultName;   // file name offered in the dialog
     QString filter;        // Qt filter text, e.g. "Excel (*.xls)"
     QString defaultSuffix; // without the dot
+};
+
+// What a print preview shows: pages painted on the printer it is handed.
+struct PrintJob {
+    QString title;                            // the preview's caption and the document's name
+    QPageLayout pageLayout;                   // page size and orientation, no printer margins
+    std::function<bool(QPrinter &)> print;    // paints every page; false when that failed
 };
 
 // The answer to a question; Cancel only where the question offers it.
@@ -55,6 +65,9 @@ public:
                                  const QString &filter) = 0;
     // Hands a file to the desktop's default application; false when none took it.
     virtual bool openDocument(const QString &path) = 0;
+    // Qt's print preview of `job`, from which the user prints or saves a
+    // PDF file; returns when it is closed.
+    virtual void printPreview(QWidget *parent, const PrintJob &job) = 0;
 };
 
 // The real thing: Qt's message boxes and file dialogs, QDesktopServices.
@@ -72,6 +85,7 @@ public:
     QString openFileName(QWidget *parent, const QString &title, const QString &directory,
                          const QString &filter) override;
     bool openDocument(const QString &path) override;
+    void printPreview(QWidget *parent, const PrintJob &job) override;
 
 private:
     QString title_;

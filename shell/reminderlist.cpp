@@ -3,6 +3,7 @@
 #include "data/dberror.h"
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
+#include "data/report/gridprint.h"
 #include "data/widgets/windows.h"
 
 #include <QHBoxLayout>
@@ -85,6 +86,7 @@ ReminderList::ReminderList(const Context &context, ReminderKind kind, double ear
     grid_->setFilterButtonsShown(true);
     grid_->setSort(QStringLiteral("MUVEKIL1"), Qt::AscendingOrder);
     layout->addWidget(grid_, 1);
+    GridPrint::addPrintAction(grid_, this, context_, [this] { return header_->text() + QStringLiteral(" — ") + day_->text(); });
 
     auto *footer = new QWidget(this);
     footer->setFixedHeight(22);

@@ -4,6 +4,7 @@
 #include "data/formats.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/rowwriter.h"
+#include "data/report/gridprint.h"
 #include "data/widgets/characterlimit.h"
 
 #include <QAction>
@@ -180,8 +181,8 @@ void ListScreen::buildUi()
         connect(excelAktarAction_, &QAction::triggered, this, &ListScreen::runExcelAktar);
         view->addAction(excelAktarAction_);
     }
-    if (deleteAction_ || excelAktarAction_)
-        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    GridPrint::addPrintAction(grid_, this, context_);   // "Yazdır", Ctrl+P
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("kayitSayisi"));

@@ -1,6 +1,9 @@
 #include "data/report/reportdata.h"
 
 #include "data/grid/datagrid.h"
+#include "data/grid/gridmodel.h"
+
+#include <QTreeView>
 
 namespace ruvo {
 
@@ -27,7 +30,16 @@ ReportData ReportData::fromGrid(const DataGrid &grid)
             row << (f >= 0 ? grid.displayTextAt(r, f) : QString());
         rows << row;
     }
-    return ReportData(fields, rows);
+    ReportData data(fields, rows);
+    // Group positions count in the shown rows, as the report's rows do.
+    if (const auto *model = qobject_cast<const GridModel *>(grid.view()->model()); model && model->groupColumn() >= 0) {
+        QVector<Group> groups;
+        for (const GridModel::Group &g : model->groups())
+            if (g.count > 0)
+                groups << Group{g.first, g.label};
+        data.setGroups(groups);
+    }
+    return data;
 }
 
 QString ReportData::textAt(int row, int field) const

@@ -1,4 +1,5 @@
 #include "data/report/reportrenderer.h"
+#include "data/report/listlayout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -64,6 +65,7 @@ void drawBoxed(QPainter &p, const QRectF &box, const QString &text, Qt::Alignmen
 // Heights of the list's parts in mm.
 struct ListMetrics {
     double title = 0;
+    double note = 0;
     double heading = 0;
     double footer = 0;
     double body = 0;
@@ -74,17 +76,37 @@ ListMetrics listMetrics(const ReportTemplate &t)
 {
     ListMetrics m;
     const QSizeF page = t.pageSizeMm();
-    m.title = t.title.isEmpty() ? 0 : t.titleSize * kMmPerPoint * 2;
+    m.title = t.title.isEmpty() && t.date.isEmpty() ? 0 : t.titleSize * kMmPerPoint * 2;
+    m.note = t.note.isEmpty() ? 0 : t.lineHeight;
     m.heading = t.lineHeight;
     m.footer = t.pageNumbers ? t.lineHeight : 0;
-    m.body = page.height() - t.margins.top() - t.margins.bottom() - m.title - m.heading - m.footer;
+    m.body = page.height() - t.margins.top() - t.margins.bottom() - m.title - m.note - m.heading - m.footer;
     m.perPage = qMax(1, int(std::floor(m.body / t.lineHeight + 1e-9)));
     return m;
 }
 
+ListPageLayout layoutOf(const ReportTemplate &t, const ReportData &data)
+{
+    ListPageLayout::Input in;
+    for (const ReportColumn &c : t.listColumns)
+        in.widths << c.width;
+    in.available = t.bodyWidth();
+    in.continueColumns = t.continueColumns;
+    in.repeat = t.repeatColumns;
+    in.linesPerPage = listMetrics(t).perPage;
+    in.rowCount = data.rowCount();
+    for (const ReportData::Group &g : data.groups())
+        in.groupStarts << g.first;
+    return ListPageLayout(in);
+}
+
 } // namespace
 
-ReportRenderer::ReportRenderer(ReportTemplate t, ReportData data) : t_(std::move(t)), data_(std::move(data)) {}
+ReportRenderer::ReportRenderer(ReportTemplate t, ReportData data) : t_(std::move(t)), data_(std::move(data))
+{
+    if (t_.kind == ReportTemplate::List)
+        layout_ = std::make_shared<const ListPageLayout>(layoutOf(t_, data_));
+}
 
 int ReportRenderer::rowsPerPage() const
 {
@@ -93,6 +115,8 @@ int ReportRenderer::rowsPerPage() const
 
 int ReportRenderer::pageCount() const
 {
+    if (layout_)
+        return layout_->pageCount();
     const int per = rowsPerPage();
     return (data_.rowCount() + per - 1) / per;
 }
@@ -140,48 +164,86 @@ void ReportRenderer::paintList(QPainter &p, int page, double scale) const
     const QSizeF size = t_.pageSizeMm();
     const double left = t_.margins.left();
     const double right = size.width() - t_.margins.right();
+    const ColumnBand &band = layout_->band(page);
     double y = t_.margins.top();
 
     p.save();
     p.setClipRect(scaled(QRectF(left, y, right - left, size.height() - y - t_.margins.bottom()), scale));
     if (m.title > 0) {
+        const QRectF box = scaled(QRectF(left, y, right - left, m.title), scale);
+        // The title stays clear of the date on its right.
+        double dateRoom = 0;
+        if (!t_.date.isEmpty()) {
+            p.setFont(font(t_.fontSize, false, scale));
+            drawBoxed(p, box, t_.date, Qt::AlignRight, false);
+            dateRoom = QFontMetricsF(p.font()).horizontalAdvance(t_.date) + 4 * scale;
+        }
         p.setFont(font(t_.titleSize, true, scale));
-        drawBoxed(p, scaled(QRectF(left, y, right - left, m.title), scale), t_.title, Qt::AlignHCenter, false);
+        drawBoxed(p, box.adjusted(dateRoom, 0, -dateRoom, 0), t_.title, Qt::AlignHCenter, false);
         y += m.title;
     }
-    auto cells = [&](double top, const std::function<QString(const ReportColumn &)> &textOf) {
+    if (m.note > 0) {
+        p.setFont(font(t_.fontSize, false, scale));
+        drawBoxed(p, scaled(QRectF(left, y, right - left, m.note), scale), t_.note, Qt::AlignLeft, false);
+        y += m.note;
+    }
+    // The band's columns side by side; one wider than what is left is cut.
+    auto cells = [&](double top, const std::function<QString(int)> &textOf) {
         double x = left;
-        for (const ReportColumn &c : t_.listColumns) {
+        for (int column : band.columns) {
+            const ReportColumn &c = t_.listColumns[column];
             const double w = qMin(c.width, right - x);
             if (w <= 0)
                 break;
             // A little room between neighbouring columns.
-            drawBoxed(p, scaled(QRectF(x + 0.8, top, w - 1.6, t_.lineHeight), scale), textOf(c), c.align, false);
+            drawBoxed(p, scaled(QRectF(x + 0.8, top, w - 1.6, t_.lineHeight), scale), textOf(column), c.align,
+                      false);
             x += c.width;
         }
     };
     p.setFont(font(t_.fontSize, true, scale));
-    cells(y, [](const ReportColumn &c) { return c.heading; });
+    cells(y, [this](int column) { return t_.listColumns[column].heading; });
     y += m.heading;
-    p.setPen(QPen(Qt::black, qMax(1.0, 0.3 * scale)));
+    const QPen rule(Qt::black, qMax(1.0, 0.3 * scale));
+    p.setPen(rule);
     p.drawLine(QPointF(left, y) * scale, QPointF(right, y) * scale);
     p.setPen(Qt::black);
 
-    p.setFont(font(t_.fontSize, false, scale));
     QVector<int> fieldOf;
     for (const ReportColumn &c : t_.listColumns)
         fieldOf << data_.fieldIndex(c.column);
-    const int first = page * m.perPage;
-    const int last = qMin(data_.rowCount(), first + m.perPage);
-    for (int row = first; row < last; ++row) {
-        int i = 0;
-        cells(y, [&](const ReportColumn &) { return data_.textAt(row, fieldOf[i++]); });
+    const QFont plain = font(t_.fontSize, false, scale);
+    const QFont bold = font(t_.fontSize, true, scale);
+    p.setFont(plain);
+    for (const ListLine &line : layout_->lines(page)) {
+        const QRectF strip = scaled(QRectF(left, y, right - left, t_.lineHeight), scale);
+        if (line.isHeading()) {
+            p.fillRect(strip, QColor(0xdd, 0xe3, 0xec));
+            p.setFont(bold);
+            QString heading = data_.groups().value(line.group).heading;
+            if (line.continued)
+                heading += QStringLiteral(" (devam)");
+            drawBoxed(p, strip.adjusted(0.8 * scale, 0, -0.8 * scale, 0), heading, Qt::AlignLeft, false);
+            p.setFont(plain);
+        } else {
+            if (t_.shading && line.row % 2 == 1)
+                p.fillRect(strip, QColor(0xf1, 0xf1, 0xf1));
+            cells(y, [&](int column) { return data_.textAt(line.row, fieldOf[column]); });
+        }
         y += t_.lineHeight;
     }
     if (t_.pageNumbers) {
-        const double bottom = size.height() - t_.margins.bottom() - m.footer;
-        drawBoxed(p, scaled(QRectF(left, bottom, right - left, m.footer), scale),
-                  QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(pageCount()), Qt::AlignRight, false);
+        const QRectF footer = scaled(QRectF(left, size.height() - t_.margins.bottom() - m.footer, right - left,
+                                            m.footer), scale);
+        const QString label = layout_->pageLabel(page);
+        drawBoxed(p, footer, label, Qt::AlignRight, false);
+        const QString order = layout_->orderNote();
+        if (!order.isEmpty()) {
+            // The order takes what the page number leaves.
+            const double room = footer.width() - QFontMetricsF(p.font()).horizontalAdvance(label) - 6 * scale;
+            p.setFont(font(t_.fontSize * 0.85, false, scale));
+            drawBoxed(p, QRectF(footer.left(), footer.top(), room, footer.height()), order, Qt::AlignLeft, false);
+        }
     }
     p.restore();
 }

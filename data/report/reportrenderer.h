@@ -4,6 +4,7 @@
 #include "data/status.h"
 
 #include <QFont>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -11,6 +12,8 @@ class QPrinter;
 class QWidget;
 
 namespace ruvo {
+
+class ListPageLayout;
 
 // Lays rows out on pages by a template and paints them: on a printer, into
 // a PDF file, or on screen (the designer's preview). Coordinates come from
@@ -22,8 +25,11 @@ public:
     const ReportTemplate &reportTemplate() const { return t_; }
     const ReportData &data() const { return data_; }
 
-    // Pages the rows fill; an empty report has none.
+    // Pages the rows fill; an empty report has none. A list whose columns
+    // continue on further pages has a page for every slice of rows and band
+    // of columns (see ListPageLayout).
     int pageCount() const;
+    const ListPageLayout *listLayout() const { return layout_.get(); }
     int rowsPerPage() const;
 
     // Paints page `page` (from 0) with the page's top left corner at the
@@ -47,6 +53,7 @@ private:
 
     ReportTemplate t_;
     ReportData data_;
+    std::shared_ptr<const ListPageLayout> layout_;   // lists: rows and columns on pages
 };
 
 // Qt's print preview of the report, non-modal, deleted when closed; the user

@@ -115,7 +115,9 @@ bool ReportTemplate::operator==(const ReportTemplate &o) const
            && orientation == o.orientation && margins == o.margins && columns == o.columns && rows == o.rows
            && labelSize == o.labelSize && horizontalGap == o.horizontalGap && verticalGap == o.verticalGap
            && fields == o.fields && listColumns == o.listColumns && titleSize == o.titleSize
-           && fontSize == o.fontSize && lineHeight == o.lineHeight && pageNumbers == o.pageNumbers;
+           && fontSize == o.fontSize && lineHeight == o.lineHeight && pageNumbers == o.pageNumbers && note == o.note
+           && date == o.date && shading == o.shading && continueColumns == o.continueColumns
+           && repeatColumns == o.repeatColumns;
 }
 
 QSizeF ReportTemplate::pageSizeMm() const
@@ -167,6 +169,19 @@ ReportTemplate ReportTemplate::listOf(const QVector<GridColumn> &gridColumns, co
     for (const GridColumn &c : gridColumns)
         t.listColumns << ReportColumn{c.field, c.heading, qMax(10.0, (c.width > 0 ? c.width : 100) * kMmPerPixel)};
     return t;
+}
+
+double ReportTemplate::listWidth() const
+{
+    double w = 0;
+    for (const ReportColumn &c : listColumns)
+        w += c.width;
+    return w;
+}
+
+double ReportTemplate::bodyWidth() const
+{
+    return pageSizeMm().width() - margins.left() - margins.right();
 }
 
 namespace ReportFile {

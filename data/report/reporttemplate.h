@@ -64,6 +64,15 @@ struct ReportTemplate {
     double fontSize = 9;                         // points, heading row and lines
     double lineHeight = 6;                       // mm
     bool pageNumbers = true;
+    // Made for printing a grid (not kept in template files): a line under
+    // the title, the date at the top right, alternate rows shaded, and
+    // columns wider than the page continuing on further pages (otherwise
+    // cut at the page's edge) with the first `repeatColumns` repeated.
+    QString note;
+    QString date;
+    bool shading = false;
+    bool continueColumns = false;
+    int repeatColumns = 0;
 
     bool operator==(const ReportTemplate &o) const;
     bool operator!=(const ReportTemplate &o) const { return !(*this == o); }
@@ -78,6 +87,9 @@ struct ReportTemplate {
 
     // A list of a grid's visible columns, in their order and widths.
     static ReportTemplate listOf(const QVector<GridColumn> &columns, const QString &title);
+    // The sum of the list's column widths, and the width the page leaves them (mm).
+    double listWidth() const;
+    double bodyWidth() const;
 };
 
 // Reading and writing templates. Every failure names the file.

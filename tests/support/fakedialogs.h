@@ -1,6 +1,7 @@
 #pragma once
 #include "data/dialogs.h"
 
+#include <QPrinter>
 #include <QQueue>
 #include <QStringList>
 #include <functional>
@@ -29,6 +30,9 @@ public:
     QList<ruvo::SaveDialogSpec> saveDialogs;
     QStringList openedDocuments;
     bool openDocumentResult = true;
+    QList<ruvo::PrintJob> printJobs;   // print previews asked for
+    QQueue<QString> pdfFiles;          // each next preview prints into this PDF file; none: closed unprinted
+    QList<bool> printResults;          // what each printing into a PDF file reported
 
     void information(QWidget *, const QString &text, const QString &title = QString()) override
     {
@@ -77,9 +81,24 @@ public:
         openedDocuments << path;
         return openDocumentResult;
     }
+    void printPreview(QWidget *, const ruvo::PrintJob &job) override
+    {
+        printJobs << job;
+        if (pdfFiles.isEmpty() || !job.print)
+            return;
+        // The preview's "PDF Olarak Kaydet": the job on a PDF printer.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFiles.dequeue());
+        printer.setFullPage(true);
+        printer.setPageLayout(job.pageLayout);
+        printer.setDocName(job.title);
+        printResults << job.print(printer);
+    }
     void clear()
     {
         messages.clear(); messageTitles.clear(); questions.clear(); answers.clear(); threeWayAnswers.clear();
         clashAnswers.clear(); whileClashAsked = nullptr; fileNames.clear(); saveDialogs.clear(); openedDocuments.clear();
+        printJobs.clear(); pdfFiles.clear(); printResults.clear();
     }
 };

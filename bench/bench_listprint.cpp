@@ -1,0 +1,152 @@
+// Prints the case browser's list of N generated case files (10,000 by
+// default) to a PDF file the way "Yazdır" does (the grid's rows as shown,
+// the page template of the grid, the report engine on a PDF printer) and
+// prints the time taken, next to two references in the same run on the
+// same rows and columns:
+//   - the bare render: QTextDocument::print of the rows as plain lines;
+//   - the floor: the same texts drawn at fixed places with plain QPainter
+//     calls on a PDF of the same page count (no fitting, no headings).
+//
+//     bench_listprint [rows] [runs]
+#include "cases/firmag.h"
+#include "data/grid/datagrid.h"
+#include "data/report/gridprint.h"
+#include "data/report/listlayout.h"
+#include "data/report/reportrenderer.h"
+
+#include "casefiles.h"
+#include "fakedialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <algorithm>
+#include <cstdio>
+
+using namespace ruvo;
+
+namespace {
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void plainLines(const QString &path, const ReportData &data, const ReportTemplate &t)
+{
+    QString text;
+    for (int row = 0; row < data.rowCount(); ++row) {
+        QStringList cells;
+        for (int f = 0; f < data.fields().size(); ++f)
+            cells << data.textAt(row, f);
+        text += cells.join(QStringLiteral("  ")) + QLatin1Char('\n');
+    }
+    QTextDocument doc;
+    QFont font(t.fontFamily);
+    font.setPointSizeF(t.fontSize);
+    doc.setDefaultFont(font);
+    doc.setPlainText(text);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(t.pageLayout());
+    doc.print(&printer);
+}
+
+void floor(const QString &path, const ReportData &data, const ReportTemplate &t, int pages)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setPageLayout(t.pageLayout());
+    QPainter p(&pdf);
+    QFont f(t.fontFamily);
+    f.setPixelSize(qRound(t.fontSize * 25.4 / 72 * 300 / 25.4));
+    p.setFont(f);
+    const double mm = 300 / 25.4;
+    const int perPage = (data.rowCount() + pages - 1) / pages;
+    const double right = t.pageSizeMm().width() - t.margins.right();
+    for (int row = 0; row < data.rowCount(); ++row) {
+        if (row > 0 && row % perPage == 0)
+            pdf.newPage();
+        const double y = (t.margins.top() + 20 + (row % perPage) * t.lineHeight) * mm;
+        double x = t.margins.left();
+        for (int c = 0; c < t.listColumns.size() && x < right; ++c) {
+            p.drawText(QPointF(x * mm, y), data.textAt(row, c));
+            x += t.listColumns[c].width;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    bench::createCaseFiles(QStringLiteral("ruvo_bench_listprint"), count);
+    FakeDialogs dialogs;
+    QTemporaryDir dir;
+    Context context;
+    context.dialogs = &dialogs;
+    context.appDir = dir.path();
+    Tfirmag list(context);
+    list.show();
+    QCoreApplication::processEvents();
+    DataGrid *grid = list.grid();
+    if (grid->rowCount() != count) {
+        std::fprintf(stderr, "the list shows %d rows, not %d\n", grid->rowCount(), count);
+        return 1;
+    }
+
+    const QString engineFile = dir.filePath(QStringLiteral("liste.pdf"));
+    const QString documentFile = dir.filePath(QStringLiteral("metin.pdf"));
+    const QString floorFile = dir.filePath(QStringLiteral("taban.pdf"));
+    QVector<double> engine, document, plain;
+    int pages = 0, bands = 0;
+    ReportTemplate t;
+    ReportData data;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        // What "Yazdır" does, the snapshot of the grid included.
+        t = GridPrint::listTemplate(*grid, list.windowTitle(), QDate::currentDate());
+        data = ReportData::fromGrid(*grid);
+        const ReportRenderer renderer(t, data);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(engineFile);
+        const Status s = renderer.print(printer);
+        engine << timer.nsecsElapsed() / 1e9;
+        if (!s) {
+            std::fprintf(stderr, "%s\n", qPrintable(s.message()));
+            return 1;
+        }
+        pages = renderer.pageCount();
+        bands = renderer.listLayout()->bandCount();
+
+        timer.restart();
+        plainLines(documentFile, data, t);
+        document << timer.nsecsElapsed() / 1e9;
+
+        timer.restart();
+        floor(floorFile, data, t, pages / qMax(1, bands));
+        plain << timer.nsecsElapsed() / 1e9;
+    }
+    std::printf("list printing: %d case files, %d columns shown, %s, %d pages (%d per slice of rows), median of %d runs\n",
+                count, int(t.listColumns.size()),
+                t.orientation == QPageLayout::Landscape ? "landscape" : "portrait", pages, bands, runs);
+    std::printf("  Yazdır (grid -> report engine -> PDF):  %.3f s, %lld KB\n", median(engine),
+                QFileInfo(engineFile).size() / 1024);
+    std::printf("  QTextDocument::print of the rows:       %.3f s, %lld KB\n", median(document),
+                QFileInfo(documentFile).size() / 1024);
+    std::printf("  plain drawText floor (one band):        %.3f s, %lld KB\n", median(plain),
+                QFileInfo(floorFile).size() / 1024);
+    return 0;
+}

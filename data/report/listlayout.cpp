@@ -1,0 +1,133 @@
+#include "data/report/listlayout.h"
+
+#include <QStringList>
+
+namespace ruvo {
+
+namespace {
+
+constexpr double kSlack = 1e-6;   // widths that add up to the page exactly still fit
+
+QVector<ColumnBand> splitColumns(const ListPageLayout::Input &in)
+{
+    const int n = int(in.widths.size());
+    QVector<ColumnBand> bands;
+    if (n == 0)
+        return bands;
+    if (!in.continueColumns) {
+        ColumnBand all;
+        for (int c = 0; c < n; ++c)
+            all.columns << c;
+        all.first = 0;
+        all.last = n - 1;
+        bands << all;
+        return bands;
+    }
+    const int repeat = qBound(0, in.repeat, n);
+    double repeatWidth = 0;
+    for (int c = 0; c < repeat; ++c)
+        repeatWidth += in.widths[c];
+    int next = 0;
+    while (next < n) {
+        ColumnBand band;
+        double used = 0;
+        // The key columns come along when at least the next column fits beside them.
+        if (!bands.isEmpty() && repeat > 0 && next >= repeat
+            && repeatWidth + in.widths[next] <= in.available + kSlack) {
+            for (int c = 0; c < repeat; ++c)
+                band.columns << c;
+            band.repeated = repeat;
+            used = repeatWidth;
+        }
+        band.first = next;
+        // A column wider than the page gets a page of its own and is cut.
+        do {
+            band.columns << next;
+            used += in.widths[next];
+            ++next;
+        } while (next < n && used + in.widths[next] <= in.available + kSlack);
+        band.last = next - 1;
+        bands << band;
+    }
+    return bands;
+}
+
+QVector<QVector<ListLine>> splitRows(const ListPageLayout::Input &in)
+{
+    QVector<QVector<ListLine>> slices;
+    const bool grouped = !in.groupStarts.isEmpty();
+    // A heading never stands alone at the foot of a page: room for it and a row.
+    const int perPage = qMax(grouped ? 2 : 1, in.linesPerPage);
+    int group = -1;            // the group of `row`
+    int nextGroup = 0;         // index into groupStarts of the next group to start
+    int row = 0;
+    while (row < in.rowCount) {
+        QVector<ListLine> page;
+        page.reserve(perPage);
+        const bool starts = nextGroup < in.groupStarts.size() && in.groupStarts[nextGroup] == row;
+        if (grouped && group >= 0 && !starts)
+            page << ListLine{-1, group, true};
+        while (row < in.rowCount && page.size() < perPage) {
+            if (nextGroup < in.groupStarts.size() && in.groupStarts[nextGroup] == row) {
+                if (!page.isEmpty() && page.size() + 2 > perPage)
+                    break;
+                group = nextGroup++;
+                page << ListLine{-1, group, false};
+            }
+            page << ListLine{row, group, false};
+            ++row;
+        }
+        slices << page;
+    }
+    return slices;
+}
+
+} // namespace
+
+QString columnRange(int first, int last)
+{
+    if (first == last)
+        return QString::number(first + 1);
+    return QStringLiteral("%1–%2").arg(first + 1).arg(last + 1);
+}
+
+ListPageLayout::ListPageLayout(const Input &in) : slices_(splitRows(in)), bands_(splitColumns(in))
+{
+    if (bands_.isEmpty())
+        slices_.clear();
+}
+
+QString ListPageLayout::pageLabel(int page) const
+{
+    const QString pages = QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(pageCount());
+    if (bandCount() < 2)
+        return pages;
+    const ColumnBand &b = band(page);
+    QString columns = columnRange(b.first, b.last);
+    if (b.repeated > 0)
+        columns = columnRange(0, b.repeated - 1) + QStringLiteral(", ") + columns;
+    const bool several = b.repeated > 0 || b.last > b.first;
+    return QStringLiteral("%1 — %2 %3").arg(pages, several ? QStringLiteral("sütunlar") : QStringLiteral("sütun"),
+                                            columns);
+}
+
+QString ListPageLayout::orderNote() const
+{
+    if (bandCount() < 2)
+        return QString();
+    QStringList ranges;
+    for (const ColumnBand &b : bands_)
+        ranges << columnRange(b.first, b.last);
+    QString note = QStringLiteral("Sütunlar sayfaya sığmadı: her satır dilimi %1 sayfada, soldan sağa sütunlar %2")
+                       .arg(bandCount())
+                       .arg(ranges.join(QStringLiteral(", ")));
+    for (const ColumnBand &b : bands_)
+        if (b.repeated > 0) {
+            note += b.repeated == 1 ? QStringLiteral("; ilk sütun her sayfada yinelenir")
+                                    : QStringLiteral("; ilk %1 sütun her sayfada yinelenir").arg(b.repeated);
+            break;
+        }
+    return note;
+}
+
+} // namespace ruvo

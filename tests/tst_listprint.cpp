@@ -1,0 +1,390 @@
+// Printing a list as it is shown: how rows and columns fall onto pages,
+// and real list screens and a reminder list printed to PDF through the
+// print preview's seam, read back with pdftotext.
+#include "cases/muvekkil.h"
+#include "data/grid/datagrid.h"
+#include "data/lists/listscreen.h"
+#include "data/report/listlayout.h"
+#include "shell/reminderlist.h"
+
+#include "fakedialogs.h"
+#include "pdfreadback.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+using namespace ruvo;
+
+namespace {
+
+const char *const kLawyers[] = {"AV. AHMET YILMAZ", "AV. ŞULE DOĞAN", "AV. İLKER ÇAKIR"};
+constexpr int kRows = 300;
+const QDate kToday(2026, 3, 2);
+
+QString buroNo(int i) { return QStringLiteral("2025/%1").arg(i, 3, 10, QLatin1Char('0')); }
+QString lawyer(int i) { return QString::fromUtf8(kLawyers[i % 3]); }
+bool remindedOf(int i) { return i % 5 == 0; }
+
+// The office numbers on a page, top to bottom.
+QStringList numbersOn(const QString &page)
+{
+    static const QRegularExpression number(QStringLiteral("2025/\\d{3}"));
+    QStringList out;
+    for (auto it = number.globalMatch(page); it.hasNext();)
+        out << it.next().captured(0);
+    return out;
+}
+
+// "Sayfa 3 / 8" and what follows it on the page's footer.
+struct Footer {
+    int page = 0, of = 0;
+    QString columns;   // "1, 7–12" or empty
+};
+Footer footerOf(const QString &page)
+{
+    static const QRegularExpression re(QStringLiteral("Sayfa (\\d+) / (\\d+)(?: — sütunl?a?r? ([0-9, –]+))?"));
+    const QRegularExpressionMatch m = re.match(page);
+    return m.hasMatch() ? Footer{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).trimmed()} : Footer{};
+}
+
+QSizeF pageSizeOf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    static const QRegularExpression re(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The layout's slices as text: "H0 0 1|h0 2" (H heading, h continued heading, numbers rows).
+QString slicesOf(const ListPageLayout &l)
+{
+    QStringList slices;
+    for (int s = 0; s < l.sliceCount(); ++s) {
+        QStringList items;
+        for (const ListLine &line : l.lines(s * l.bandCount()))
+            items << (line.isHeading() ? QStringLiteral("%1%2").arg(line.continued ? 'h' : 'H').arg(line.group)
+                                       : QString::number(line.row));
+        slices << items.join(QLatin1Char(' '));
+    }
+    return slices.join(QLatin1Char('|'));
+}
+
+QString bandsOf(const ListPageLayout &l)
+{
+    QStringList bands;
+    for (const ColumnBand &b : l.bands()) {
+        QStringList cs;
+        for (int c : b.columns)
+            cs << QString::number(c);
+        bands << cs.join(QLatin1Char(','));
+    }
+    return bands.join(QLatin1Char('|'));
+}
+
+ListSpec printSpec()
+{
+    ListSpec s;
+    s.name = QStringLiteral("yazdirmalistesi");
+    s.caption = QStringLiteral("Dosya Listesi");
+    s.table = muvekkil::table();
+    s.baseQuery = QString::fromLatin1(muvekkil::sql::baseList);
+    s.searchStatement = &muvekkil::sql::search;
+    s.boxes = {{"EditMuvekkil", "MUVEKKIL 1", "MUVEKIL1", BoxKind::Pattern}};
+    s.columns = {{"BURONO", "Büro No", true, 80}, {"MUVEKIL1", "Müvekil 1", true, 200},
+                 {"AVUKAT", "Avukat", true, 150}, {"KARSI1", "Karşı 1", true, 160}};
+    s.canDelete = true;
+    return s;
+}
+
+} // namespace
+
+class tst_ListPrint : public QObject {
+    Q_OBJECT
+    QSqlDatabase db;
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    Context context;
+
+    QStringList printed(const QString &pdf)
+    {
+        QString error;
+        const QStringList pages = PdfReadBack::pages(pdf, &error);
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return pages;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        context.dialogs = &dialogs;
+        context.appDir = dir.path();
+        context.today = [] { return kToday; };
+        if (!TestDb::available())
+            return;
+        db = TestDb::create("ruvo_tst_listprint");
+        QStringList values;
+        const QString day = reminderDay(kToday, 3).toString(Qt::ISODate);
+        for (int i = 1; i <= kRows; ++i)
+            values << QStringLiteral("('%1','MÜVEKKİL %2 KILIÇ','%3','KARŞI TARAF %2','İSTANBUL %4. ASLİYE HUKUK "
+                                     "MAHKEMESİ','%5','BAHARİYE CAD. NO:%2 KADIKÖY')")
+                          .arg(buroNo(i), QString::number(i).rightJustified(3, QLatin1Char('0')), lawyer(i))
+                          .arg(i % 17 + 1)
+                          .arg(remindedOf(i) ? day : QStringLiteral("2026-06-01"));
+        QVERIFY(TestDb::exec(db, QStringLiteral("insert into muvekkil (BURONO, MUVEKIL1, AVUKAT, KARSI1, MAHKEME, "
+                                                "DURUSMATARIHI, MUVEKIL1ADRES) values ")
+                                     + values.join(QLatin1Char(','))));
+    }
+
+    void cleanup() { dialogs.clear(); }
+
+    // Rows and columns onto pages, without painting anything.
+    void layout_data()
+    {
+        QTest::addColumn<QVector<double>>("widths");
+        QTest::addColumn<bool>("continueColumns");
+        QTest::addColumn<int>("linesPerPage");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QVector<int>>("groups");
+        QTest::addColumn<QString>("bands");
+        QTest::addColumn<QString>("slices");
+        QTest::addColumn<QString>("secondLabel");
+
+        // Width available: 150.
+        QTest::newRow("fits one band") << QVector<double>{50, 50, 50} << true << 4 << 10 << QVector<int>{}
+                                       << "0,1,2" << "0 1 2 3|4 5 6 7|8 9" << "Sayfa 2 / 3";
+        QTest::newRow("continues, key repeated") << QVector<double>{30, 60, 60, 60, 60} << true << 4 << 6
+                                                 << QVector<int>{} << "0,1,2|0,3,4" << "0 1 2 3|4 5"
+                                                 << "Sayfa 2 / 4 — sütunlar 1, 4–5";
+        QTest::newRow("key left out where it leaves no room")
+            << QVector<double>{100, 120, 50} << true << 4 << 2 << QVector<int>{} << "0|1|0,2" << "0 1"
+            << "Sayfa 2 / 3 — sütun 2";
+        QTest::newRow("too wide, cut at the edge") << QVector<double>{100, 120} << false << 4 << 2 << QVector<int>{}
+                                                   << "0,1" << "0 1" << "";
+        QTest::newRow("groups, heading again on the next page")
+            << QVector<double>{50} << true << 4 << 7 << QVector<int>{0, 3} << "0" << "H0 0 1 2|H1 3 4 5|h1 6"
+            << "Sayfa 2 / 3";
+        QTest::newRow("no heading alone at a page's foot")
+            << QVector<double>{50} << true << 4 << 6 << QVector<int>{0, 2} << "0" << "H0 0 1|H1 2 3 4|h1 5"
+            << "Sayfa 2 / 3";
+        QTest::newRow("empty list") << QVector<double>{50} << true << 4 << 0 << QVector<int>{} << "0" << ""
+                                    << "";
+    }
+
+    void layout()
+    {
+        QFETCH(QVector<double>, widths);
+        QFETCH(bool, continueColumns);
+        QFETCH(int, linesPerPage);
+        QFETCH(int, rows);
+        QFETCH(QVector<int>, groups);
+        ListPageLayout::Input in;
+        in.widths = widths;
+        in.available = 150;
+        in.continueColumns = continueColumns;
+        in.repeat = 1;
+        in.linesPerPage = linesPerPage;
+        in.rowCount = rows;
+        in.groupStarts = groups;
+        const ListPageLayout l(in);
+        QTEST(bandsOf(l), "bands");
+        QTEST(slicesOf(l), "slices");
+        QCOMPARE(l.pageCount(), l.sliceCount() * l.bandCount());
+        if (l.pageCount() > 1)
+            QTEST(l.pageLabel(1), "secondLabel");
+        QCOMPARE(l.orderNote().isEmpty(), l.bandCount() < 2);
+    }
+
+    // A list screen filtered by two lawyers and sorted by client, downwards,
+    // printed from its pop-up menu with the mouse; grouped by lawyer in the
+    // second row.
+    void printsWhatTheListShows_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("filtered and sorted") << false;
+        QTest::newRow("grouped by lawyer") << true;
+    }
+
+    void printsWhatTheListShows()
+    {
+        REQUIRE_TESTDB();
+        REQUIRE_PDFTOTEXT();
+        QFETCH(bool, grouped);
+        ListScreen list(context, printSpec());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        DataGrid *grid = list.grid();
+        QCOMPARE(grid->rowCount(), kRows);
+        grid->setColumnFilter(QStringLiteral("AVUKAT"), {lawyer(0), lawyer(1)});
+        grid->setSort(QStringLiteral("MUVEKIL1"), Qt::DescendingOrder);
+        if (grouped)
+            grid->setGroupField(QStringLiteral("AVUKAT"));
+
+        // What the list should print: numbers without the third lawyer,
+        // highest client first (by lawyer first when grouped).
+        QStringList expected;
+        QMap<QString, QStringList> byLawyer;
+        for (int i = kRows; i >= 1; --i)
+            if (i % 3 != 2) {
+                expected << buroNo(i);
+                byLawyer[lawyer(i)] << buroNo(i);
+            }
+        if (grouped) {
+            expected.clear();
+            // Groups in the collation's order: AHMET before ŞULE.
+            expected << byLawyer.value(lawyer(0)) << byLawyer.value(lawyer(1));
+        }
+
+        // Right click into the rows, then "Yazdır" in the menu that opens.
+        const QString pdf = dir.filePath(QStringLiteral("liste%1.pdf").arg(grouped));
+        dialogs.pdfFiles << pdf;
+        QWidget *viewport = grid->view()->viewport();
+        bool clicked = false;
+        QTimer::singleShot(0, this, [&clicked] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                if (a->text() == QStringLiteral("Yazdır")) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    clicked = true;
+                }
+            if (!clicked)
+                menu->close();
+        });
+        QTest::mouseClick(list.windowHandle(), Qt::RightButton, {}, viewport->mapTo(&list, QPoint(40, 30)));
+        QTRY_VERIFY(clicked);
+        QTRY_COMPARE(dialogs.printJobs.size(), 1);
+        QCOMPARE(dialogs.printResults, QList<bool>{true});
+        QCOMPARE(dialogs.printJobs.first().title, QStringLiteral("Dosya Listesi"));
+        QCOMPARE(dialogs.printJobs.first().pageLayout.orientation(), QPageLayout::Portrait);
+
+        const QStringList pages = printed(pdf);
+        QVERIFY(pages.size() >= 4);
+        QStringList numbers;
+        QVector<int> perPage;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString &page = pages[p];
+            for (const char *heading : {"Dosya Listesi", "02.03.2026", "Büro No", "Müvekil 1", "Avukat", "Karşı 1",
+                                        "Kayıt sayısı: 200", "Sıralama: Müvekil 1 (azalan)",
+                                        "Süzgeç: Avukat = AV. AHMET YILMAZ, AV. ŞULE DOĞAN"})
+                QVERIFY2(page.contains(QString::fromUtf8(heading)), qPrintable(QStringLiteral("page %1 lacks %2")
+                                                                                  .arg(p + 1).arg(heading)));
+            const Footer f = footerOf(page);
+            QCOMPARE(f.page, p + 1);
+            QCOMPARE(f.of, pages.size());
+            QVERIFY(f.columns.isEmpty());
+            QVERIFY(!page.contains(lawyer(2)));
+            numbers << numbersOn(page);
+            perPage << int(numbersOn(page).size());
+            if (grouped) {
+                // A page that goes on with a group says so at its top.
+                const bool startsGroup = page.contains(QStringLiteral("Avukat: AV. ŞULE DOĞAN (100)\n"))
+                                         && numbersOn(page).first() == byLawyer.value(lawyer(1)).first();
+                QVERIFY2(p == 0 || startsGroup || page.contains(QStringLiteral("(100) (devam)")),
+                         qPrintable(page.left(600)));
+            }
+        }
+        QCOMPARE(numbers, expected);
+        // Every page but the last is full (with groups, a heading takes a line of it).
+        for (int p = 1; p + 1 < perPage.size(); ++p)
+            QVERIFY(qAbs(perPage[p] - perPage[0]) <= 1);
+        QVERIFY(perPage.last() <= perPage.first() + 1);
+    }
+
+    // A reminder list is wider than a page: landscape, every slice of rows
+    // on as many pages as its columns need, left to right, the office
+    // number on each; Ctrl+P prints it.
+    void wideReminderListContinuesItsColumns()
+    {
+        REQUIRE_TESTDB();
+        REQUIRE_PDFTOTEXT();
+        auto *list = new ReminderList(context, ReminderKind::Hearing, 3);
+        const std::unique_ptr<QWidget> owner(list);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QTRY_COMPARE(list->grid()->rowCount(), kRows / 5);
+        const int columns = int(list->grid()->visibleColumnsInOrder().size());
+        list->grid()->setColumnVisible(QStringLiteral("KONUSU"), false);
+
+        const QString pdf = dir.filePath(QStringLiteral("hatirlatma.pdf"));
+        dialogs.pdfFiles << pdf;
+        QTest::keyClick(list->grid()->view(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(dialogs.printJobs.size(), 1);
+        QVERIFY(dialogs.printJobs.first().title.contains(QStringLiteral("Hatırlatma günü: ")));
+        const QSizeF size = pageSizeOf(pdf);
+        QVERIFY2(size.width() > size.height(), "landscape");
+
+        const QStringList pages = printed(pdf);
+        QVERIFY(pages.size() >= 4);
+        // Pages of one slice of rows carry the same office numbers; the
+        // bands of columns follow each other without a gap or a repeat.
+        QStringList all;
+        QStringList slice;
+        int nextColumn = 1;
+        int bands = 0;
+        int bandsPerSlice = -1;
+        for (int p = 0; p < pages.size(); ++p) {
+            const Footer f = footerOf(pages[p]);
+            QCOMPARE(f.page, p + 1);
+            QCOMPARE(f.of, pages.size());
+            QVERIFY2(pages[p].contains(QStringLiteral("Büro No")), qPrintable(QString::number(p + 1)));
+            static const QRegularExpression range(QStringLiteral("^(?:1, )?(\\d+)(?:–(\\d+))?$"));
+            const QRegularExpressionMatch m = range.match(f.columns);
+            QVERIFY2(m.hasMatch(), qPrintable(f.columns));
+            const int first = m.captured(1).toInt();
+            const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+            if (first == 1) {   // a new slice of rows
+                if (p > 0) {
+                    QCOMPARE(nextColumn, columns);   // the last slice reached the last column (one is hidden)
+                    QCOMPARE(bands, bandsPerSlice < 0 ? bands : bandsPerSlice);
+                    bandsPerSlice = bands;
+                }
+                nextColumn = 1;
+                bands = 0;
+                slice = numbersOn(pages[p]);
+                all << slice;
+            } else {
+                QCOMPARE(numbersOn(pages[p]), slice);
+            }
+            QCOMPARE(first, nextColumn);
+            nextColumn = last + 1;
+            ++bands;
+        }
+        QCOMPARE(nextColumn, columns);
+        QVERIFY(bands >= 2);
+        QStringList expected;
+        for (int i = 1; i <= kRows; ++i)
+            if (remindedOf(i))
+                expected << buroNo(i);
+        QCOMPARE(all, expected);         // sorted by client, which follows the number here
+    }
+
+    void emptyListIsNotPrinted()
+    {
+        REQUIRE_TESTDB();
+        ListScreen list(context, printSpec());
+        list.show();
+        list.grid()->setColumnFilter(QStringLiteral("AVUKAT"), {QStringLiteral("YOK")});
+        QAction *print = list.findChild<QAction *>(QStringLiteral("Yazdir"));
+        QVERIFY(print);
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        print->trigger();
+        QVERIFY(dialogs.printJobs.isEmpty());
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Yazdırılacak kayıt yok.")});
+    }
+};
+
+QTEST_MAIN(tst_ListPrint)
+#include "tst_listprint.moc"
