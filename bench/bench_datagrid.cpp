@@ -2,9 +2,11 @@
 // grid, then sorted, filtered, grouped and searched. Prints figures; needs
 // the private database of the tests (RUVO_TEST_* variables).
 //
-//   bench_datagrid [rows] [--show SECONDS]
+//   bench_datagrid [rows] [--runs N] [--show SECONDS]    (100000 rows, 3 runs)
+#include "casefiles.h"
 #include "data/grid/datagrid.h"
-#include "tests/support/testdb.h"
+#include "data/grid/rowstore.h"
+#include "data/lists/listquery.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +19,9 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
+#include <algorithm>
 #include <malloc.h>
+#include <vector>
 
 using namespace ruvo;
 
@@ -35,6 +39,22 @@ qint64 procStatus(const char *key)
 }
 
 double mb(qint64 bytes) { return bytes / 1048576.0; }
+double mb(double bytes) { return bytes / 1048576.0; }
+
+template <class T>
+double median(std::vector<T> v)
+{
+    std::sort(v.begin(), v.end());
+    return double(v[v.size() / 2]);
+}
+
+// Starts counting the peak resident memory afresh (Linux).
+void resetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
 
 // Bytes the program holds on the C heap right now (freed memory excluded).
 qint64 heapInUse()
@@ -47,123 +67,6 @@ void report(const char *what, qint64 ms, const QString &extra = QString())
 {
     std::printf("%-44s %8lld ms  %s\n", what, ms, qPrintable(extra));
     std::fflush(stdout);
-}
-
-const QStringList Names{"AHMET", "MEHMET", "AYŞE", "FATMA", "MUSTAFA", "EMİNE", "ALİ", "HATİCE", "HÜSEYİN",
-                        "ZEYNEP", "İBRAHİM", "ELİF", "ÖMER", "ŞEYMA", "IŞIL", "ÇAĞLA", "GÖKHAN", "ÜMİT",
-                        "SELİN", "BURAK", "İREM", "OĞUZ", "DERYA", "KEMAL", "NURAY", "TUĞBA", "YUSUF"};
-const QStringList Surnames{"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "YILDIRIM", "ÖZTÜRK", "AYDIN",
-                           "ÖZDEMİR", "ARSLAN", "DOĞAN", "KILIÇ", "ASLAN", "ÇETİN", "KARA", "KOÇ", "KURT",
-                           "ÖZKAN", "ŞİMŞEK", "POLAT", "ÜNAL", "IŞIK", "GÜNEŞ", "ERDOĞAN", "AKSOY", "TÜRKMEN"};
-const QStringList Companies{"İNŞAAT SAN. VE TİC. A.Ş.", "GIDA LTD. ŞTİ.", "TEKSTİL A.Ş.", "OTOMOTİV LTD. ŞTİ.",
-                            "LOJİSTİK A.Ş.", "ENERJİ A.Ş."};
-const QStringList Cities{"İSTANBUL", "ANKARA", "İZMİR", "BURSA", "ANTALYA", "KOCAELİ", "ESKİŞEHİR", "ÇANKIRI", "IĞDIR", "MUĞLA"};
-const QStringList Districts{"KADIKÖY", "ÇANKAYA", "KARŞIYAKA", "NİLÜFER", "MURATPAŞA", "İZMİT", "ODUNPAZARI",
-                            "BEŞİKTAŞ", "ÜSKÜDAR", "KEÇİÖREN", "BORNOVA", "ŞİŞLİ", "BAĞCILAR", "ETİMESGUT"};
-const QStringList Courts{"ASLİYE HUKUK MAHKEMESİ", "ASLİYE TİCARET MAHKEMESİ", "İŞ MAHKEMESİ", "AİLE MAHKEMESİ",
-                         "SULH HUKUK MAHKEMESİ", "ASLİYE CEZA MAHKEMESİ", "AĞIR CEZA MAHKEMESİ", "İDARE MAHKEMESİ",
-                         "TÜKETİCİ MAHKEMESİ", "İCRA HUKUK MAHKEMESİ"};
-const QStringList Subjects{"ALACAK", "TAZMİNAT", "BOŞANMA", "İŞE İADE", "KIDEM TAZMİNATI", "TAHLİYE",
-                           "İTİRAZIN İPTALİ", "MENFİ TESPİT", "ORTAKLIĞIN GİDERİLMESİ", "TAPU İPTALİ VE TESCİL",
-                           "KAMULAŞTIRMA BEDELİ", "NAFAKA", "VELAYET", "KİRA TESPİTİ", "DOLANDIRICILIK"};
-const QStringList Lawyers{"AV. SELİM KARAOĞLU", "AV. DİLEK ÖZGÜR", "AV. ÇAĞRI BAŞARAN", "AV. İLKNUR ŞEN",
-                          "AV. OĞUZHAN ILGAZ", "AV. MERVE ÜSTÜN", "AV. TOLGA ERİŞ", "AV. GÜLŞEN AKIN"};
-const QStringList Types{"HUKUK", "CEZA", "İCRA", "İDARE", "İŞ", "AİLE", "TİCARET", "DANIŞMANLIK"};
-const QStringList Standing{"Davacı", "Davalı", "Sanık", "Müdahil", "Alacaklı", "Borçlu"};
-const QStringList Streets{"ATATÜRK CAD.", "CUMHURİYET MAH. GÜL SK.", "İNÖNÜ BULVARI", "FEVZİ ÇAKMAK CAD.",
-                          "ŞEHİT ÖMER HALİSDEMİR SK.", "MİMAR SİNAN MAH. ÇINAR SK.", "BAĞDAT CAD.", "İSTİKLAL CAD."};
-
-QRandomGenerator rng(20240611);
-
-QString pick(const QStringList &l) { return l[rng.bounded(l.size())]; }
-bool chance(int percent) { return rng.bounded(100) < percent; }
-QVariant maybe(int percent, const QVariant &v) { return chance(percent) ? v : QVariant(); }
-QString person()
-{
-    return chance(20) ? pick(Surnames) + " " + pick(Companies) : pick(Names) + " " + pick(Surnames);
-}
-QString address()
-{
-    return QString("%1 NO:%2 D:%3").arg(pick(Streets)).arg(rng.bounded(1, 180)).arg(rng.bounded(1, 30));
-}
-QString phone() { return QString("0%1 %2 %3 %4").arg(rng.bounded(212, 553)).arg(rng.bounded(100, 999)).arg(rng.bounded(10, 99)).arg(rng.bounded(10, 99)); }
-QDate day(int fromYear, int toYear) { return QDate(fromYear, 1, 1).addDays(rng.bounded((toYear - fromYear + 1) * 365)); }
-QTime hour() { return QTime(rng.bounded(9, 17), rng.bounded(4) * 15); }
-
-// One case file in the table's column order.
-QVariantList caseFile(int i)
-{
-    QVariantList r;
-    const int year = 2010 + i % 15;
-    r << QString("%1/%2").arg(year).arg(i + 1)                                            // BURONO
-      << QString("%1 %2. %3").arg(pick(Cities)).arg(rng.bounded(1, 40)).arg(pick(Courts)) // MAHKEME
-      << pick(Subjects) << pick(Lawyers) << QString("A-%1").arg(rng.bounded(1, 9000))       // KONUSU AVUKAT BUROARSIVNO
-      << pick(Types);                                                                       // DOSYA
-    const bool contract = chance(60);
-    r << (contract ? "Var" : "Yok") << maybe(contract ? 100 : 0, day(year, year + 1))
-      << maybe(contract ? 100 : 0, QString("S-%1").arg(rng.bounded(1, 5000)));             // SOZ*
-    const bool receipt = chance(45);
-    r << (receipt ? "Var" : "Yok") << maybe(receipt ? 100 : 0, QString::number(rng.bounded(1000, 99999)))
-      << maybe(receipt ? 100 : 0, day(year, year + 2));                                    // MAK*
-    const bool enforcement = chance(25);
-    r << maybe(enforcement ? 100 : 0, QString("%1 %2. İCRA DAİRESİ").arg(pick(Cities)).arg(rng.bounded(1, 30)))
-      << maybe(enforcement ? 100 : 0, QString("%1/%2 E.").arg(year).arg(rng.bounded(1, 40000)))
-      << maybe(enforcement ? 60 : 0, QString("HACİZ İHBARNAMESİ GÖNDERİLDİ"));
-    r << pick(Standing);
-    for (int p = 0; p < 9; ++p) {   // MUVEKIL1..3, KARSI1..3, VEKIL1..3
-        const int k = p % 3;
-        const int fill = k == 0 ? 100 : k == 1 ? 35 : 12;
-        const bool has = chance(p >= 6 && k == 0 ? 70 : fill);
-        const QString name = p >= 6 ? "AV. " + pick(Names) + " " + pick(Surnames) : person();
-        r << maybe(has ? 100 : 0, name) << maybe(has ? 90 : 0, address())
-          << maybe(has ? 95 : 0, pick(Districts) + "/" + pick(Cities)) << maybe(has ? 80 : 0, phone());
-    }
-    r << maybe(50, chance(30) ? QString("Bilirkişi raporu bekleniyor.\nMüvekkil bilgilendirildi.")
-                              : QString("Tanık listesi verilecek"))                          // ACIKLAMA
-      << QString("%1/%2").arg(year).arg(rng.bounded(1, 2000))                                // ESASNO
-      << maybe(40, QString("%1/%2").arg(year + 1).arg(rng.bounded(1, 2000)))                 // KARARNO
-      << maybe(40, day(year + 1, year + 2)) << maybe(30, day(2024, 2025))                    // KARARTARIHI ARAKARARTARIHI
-      << day(year, year) << maybe(70, day(2024, 2025)) << maybe(70, hour());                 // DAVATARIHI DURUSMA*
-    for (int k = 0; k < 6; ++k)
-        r << maybe(k < 2 ? 50 : 15, QString("%1-%2").arg(k % 2 ? "AÜS" : "SMM").arg(rng.bounded(100, 9999)));
-    r << maybe(30, QString("_%1-%2_dilekce.pdf/_%1-%2_vekaletname.pdf").arg(year).arg(i + 1))  // DOSYALAR
-      << maybe(15, day(2024, 2025)) << maybe(15, hour());                                  // KESIF*
-    return r;
-}
-
-bool fill(QSqlDatabase &db, int rows)
-{
-    QSqlQuery q(db);
-    const QStringList fields = [&] {
-        QStringList f;
-        const QSqlRecord rec = db.record("muvekkil");
-        for (int i = 0; i < rec.count(); ++i)
-            f << rec.fieldName(i);
-        return f;
-    }();
-    const int batch = 500;
-    QString row = "(" + QString("?,").repeated(fields.size()).chopped(1) + ")";
-    QString sql = "INSERT INTO muvekkil (" + fields.join(',') + ") VALUES " + (row + ",").repeated(batch).chopped(1);
-    if (!q.prepare(sql)) {
-        std::fprintf(stderr, "prepare: %s\n", qPrintable(q.lastError().text()));
-        return false;
-    }
-    for (int done = 0; done < rows;) {
-        const int n = qMin(batch, rows - done);
-        if (n < batch) {
-            sql = "INSERT INTO muvekkil (" + fields.join(',') + ") VALUES " + (row + ",").repeated(n).chopped(1);
-            q.prepare(sql);
-        }
-        for (int i = 0; i < n; ++i)
-            for (const QVariant &v : caseFile(done + i))
-                q.addBindValue(v);
-        if (!q.exec()) {
-            std::fprintf(stderr, "insert: %s\n", qPrintable(q.lastError().text()));
-            return false;
-        }
-        done += n;
-    }
-    return true;
 }
 
 void typeInto(QWidget *w, const QString &text)
@@ -180,78 +83,25 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int rows = 100000;
+    int runs = 3;
     int showSeconds = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--show" && i + 1 < args.size())
             showSeconds = args[++i].toInt();
+        else if (args[i] == "--runs" && i + 1 < args.size())
+            runs = qMax(1, args[++i].toInt());
         else if (args[i].toInt() > 0)
             rows = args[i].toInt();
     }
-    if (!TestDb::available()) {
-        std::fprintf(stderr, "set RUVO_TEST_HOST/PORT/USER/PASSWORD (see scripts/test.sh)\n");
-        return 2;
-    }
     const qint64 baseline = procStatus("VmRSS:");
+    QSqlDatabase db = bench::openCaseFiles(rows);
 
-    // The bench database: created once, refilled only when the row count differs.
-    const QString name = "b_grid";
-    QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "bench");
-    db.setHostName(TestDb::host());
-    db.setPort(TestDb::port());
-    db.setUserName(TestDb::user());
-    db.setPassword(TestDb::password());
-    if (!db.open()) {
-        std::fprintf(stderr, "connect: %s\n", qPrintable(db.lastError().text()));
-        return 1;
-    }
-    int have = -1;
-    {
-        QSqlQuery q(db);
-        if (q.exec("SELECT COUNT(*) FROM b_grid.muvekkil") && q.next())
-            have = q.value(0).toInt();
-        if (have != rows) {
-            q.exec("DROP DATABASE IF EXISTS b_grid");
-            q.exec("CREATE DATABASE b_grid CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci");
-        }
-    }
-    db.close();
-    db.setDatabaseName(name);
-    db.open();
-    if (have != rows) {
-        const QString err = TestDb::runFile(name, "db/schema.sql");
-        if (!err.isEmpty()) {
-            std::fprintf(stderr, "schema: %s\n", qPrintable(err));
-            return 1;
-        }
-        QElapsedTimer t;
-        t.start();
-        if (!fill(db, rows))
-            return 1;
-        report("insert (bound, 500 rows a statement)", t.elapsed(), QString("%1 rows").arg(rows));
-    } else {
-        std::printf("reusing %d rows already in b_grid.muvekkil\n", rows);
-    }
-
-    // 1. Bare fetch: forward-only, every value read.
-    QElapsedTimer t;
-    t.start();
-    qint64 cells = 0;
-    {
-        QSqlQuery bare(db);
-        bare.setForwardOnly(true);
-        bare.exec("SELECT * FROM muvekkil");
-        const int n = bare.record().count();
-        while (bare.next())
-            for (int i = 0; i < n; ++i)
-                cells += bare.value(i).isNull() ? 0 : 1;
-    }
-    const qint64 bareMs = t.elapsed();
-    report("bare QSqlQuery fetch, every value", bareMs, QString("%1 non-NULL cells").arg(cells));
-    const qint64 afterBare = procStatus("VmHWM:");
-    const qint64 heapBefore = heapInUse();
-
-    // 2. Into the grid.
+    // 1. The bare fetch, as a program without a grid would read the rows:
+    // forward-only, every value read. 2. Loading them into the grid as a
+    // list screen does. Alternating, medians of `runs`; "peak" is the growth
+    // of the process's peak resident memory during the step.
+    const QString statement = QStringLiteral("select * from muvekkil");
     DataGrid grid;
     QVector<GridColumn> columns;
     {
@@ -261,20 +111,59 @@ int main(int argc, char **argv)
     }
     grid.setColumns(columns);
     grid.setSort("MUVEKIL1");
-    t.restart();
-    {
-        QSqlQuery load(db);
-        load.setForwardOnly(true);
-        load.exec("SELECT * FROM muvekkil");
-        grid.load(load);
+    std::vector<double> bareTimes, loadTimes;
+    std::vector<qint64> barePeaks, loadPeaks;
+    qint64 cells = 0;
+    for (int run = 0; run < runs; ++run) {
+        grid.setStore(RowStore());
+        malloc_trim(0);
+        resetPeak();
+        qint64 before = procStatus("VmRSS:");
+        QElapsedTimer t;
+        t.start();
+        {
+            QSqlQuery bare(db);
+            bare.setForwardOnly(true);
+            bare.exec(statement);
+            const int n = bare.record().count();
+            cells = 0;
+            while (bare.next())
+                for (int i = 0; i < n; ++i)
+                    cells += bare.value(i).isNull() ? 0 : 1;
+        }
+        bareTimes.push_back(t.nsecsElapsed() / 1e6);
+        barePeaks.push_back(procStatus("VmHWM:") - before);
+        malloc_trim(0);
+        resetPeak();
+        before = procStatus("VmRSS:");
+        t.restart();
+        {
+            RowStore store;
+            const Status s = ListQuery::fetch(db, statement, QVariant(), store, grid.columnFields());
+            if (!s) {
+                std::fprintf(stderr, "%s\n", qPrintable(s.message()));
+                return 1;
+            }
+            grid.setStore(std::move(store));
+        }
+        loadTimes.push_back(t.nsecsElapsed() / 1e6);
+        loadPeaks.push_back(procStatus("VmHWM:") - before);
     }
-    const qint64 loadMs = t.elapsed();
-    const qint64 gridHeap = heapInUse() - heapBefore;
-    report("load into the grid (sorted by MUVEKIL1)", loadMs,
-           QString("%1 rows, %2x the bare fetch").arg(grid.rowCount()).arg(double(loadMs) / qMax<qint64>(1, bareMs), 0, 'f', 2));
+    const double raw = double(grid.rawDataSize());
+    const double bareMs = median(bareTimes), loadMs = median(loadTimes);
+    report("bare QSqlQuery fetch, every value", qint64(bareMs),
+           QString("%1 non-NULL cells, peak +%2 MB = %3x raw").arg(cells).arg(mb(median(barePeaks)), 0, 'f', 1)
+               .arg(median(barePeaks) / raw, 0, 'f', 2));
+    report("load into the grid (sorted by MUVEKIL1)", qint64(loadMs),
+           QString("%1 rows, %2x the bare fetch (target <= 1.15), peak +%3 MB = %4x raw (target <= 1.5)")
+               .arg(grid.rowCount()).arg(loadMs / qMax(1.0, bareMs), 0, 'f', 2)
+               .arg(mb(median(loadPeaks)), 0, 'f', 1).arg(median(loadPeaks) / raw, 0, 'f', 2));
+    std::printf("raw data (values as the server sends them)  %8.1f MB\n", mb(qint64(raw)));
+    const qint64 heapHeld = heapInUse();
 
     // 3. Sorting, filtering, grouping, searching.
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     grid.setSort("AVUKAT");
     report("sort by AVUKAT (first time, collation keys)", t.elapsed());
     t.restart();
@@ -290,7 +179,8 @@ int main(int argc, char **argv)
     const QStringList choices = grid.filterChoices("MAHKEME");
     report("filter button values of MAHKEME", t.elapsed(), QString("%1 values").arg(choices.size()));
     t.restart();
-    grid.setColumnFilter("AVUKAT", {"AV. İLKNUR ŞEN", "AV. OĞUZHAN ILGAZ"});
+    const QStringList lawyers = grid.filterChoices("AVUKAT");
+    grid.setColumnFilter("AVUKAT", {lawyers.value(1), lawyers.value(2)});
     report("column filter AVUKAT (2 values)", t.elapsed(), QString("%1 rows left").arg(grid.rowsInViewOrder().size()));
     t.restart();
     grid.setColumnFilter("MUVEKIL2", {QVariant()});
@@ -319,22 +209,16 @@ int main(int argc, char **argv)
     report("  then \"x\" (no match: all rows looked at)", t.elapsed(), "search text \"" + grid.searchText() + "\"");
 
     // 4. Memory.
-    const qint64 raw = grid.rawDataSize();
-    const qint64 peak = procStatus("VmHWM:");
     const qint64 rss = procStatus("VmRSS:");
-    std::printf("raw data (values as the server sends them)  %8.1f MB\n", mb(raw));
     std::printf("process RSS before any data                 %8.1f MB\n", mb(baseline));
-    std::printf("peak RSS (VmHWM) after the bare fetch       %8.1f MB\n", mb(afterBare));
-    std::printf("peak RSS (VmHWM) at the end                 %8.1f MB  = %.2fx raw (%.2fx raw above the start)\n",
-                mb(peak), double(peak) / raw, double(peak - baseline) / raw);
     std::printf("RSS now, grid holding the rows              %8.1f MB  (%.2fx raw above the start)\n",
                 mb(rss), double(rss - baseline) / raw);
-    std::printf("heap held by the loaded grid                %8.1f MB  = %.2fx raw\n", mb(gridHeap), double(gridHeap) / raw);
+    std::printf("heap in use with the grid loaded            %8.1f MB\n", mb(heapHeld));
     std::fflush(stdout);
 
     if (showSeconds > 0) {
         grid.setGroupField("DOSYA");
-        grid.setColumnFilter("AVUKAT", {"AV. İLKNUR ŞEN", "AV. OĞUZHAN ILGAZ", "AV. ÇAĞRI BAŞARAN"});
+        grid.setColumnFilter("AVUKAT", {lawyers.value(1), lawyers.value(2), lawyers.value(3)});
         grid.setRowsFitText(true);
         for (const char *f : {"MAHKEME", "AVUKAT", "MUVEKIL1", "KARSI1", "ACIKLAMA"})
             grid.setColumnWidth(f, 190);

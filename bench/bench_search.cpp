@@ -40,12 +40,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
-    const QString database = "ruvo_bench_search";
-
+    QSqlDatabase db = bench::openCaseFiles(rows);
+    const QString database = db.databaseName();
     QElapsedTimer t;
-    t.start();
-    QSqlDatabase db = bench::createCaseFiles(database, rows);
-    std::printf("generated %d case files in %.1f s\n", rows, t.nsecsElapsed() / 1e9);
 
     QTemporaryDir appDir;
     FakeDialogs dialogs;
@@ -103,6 +100,5 @@ int main(int argc, char **argv)
     }
     std::printf("\nworst ratio %.2f (target <= 1.5)\n", worst);
     browser.reject();
-    QSqlQuery(db).exec("drop database " + database);
     return 0;
 }

@@ -33,6 +33,21 @@ build() {
   cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
 
+# db_buffer_pool: the InnoDB buffer pool for a server on this machine. The
+# case-file table of a busy office (300,000 files) takes about 300 MB; a
+# pool smaller than the table reads it from disk on every full list. A
+# quarter of the machine's memory, at least 256 MB and at most 2 GB;
+# RUVO_DB_BUFFER_POOL (e.g. 1G) overrides.
+db_buffer_pool() {
+  if [ -n "${RUVO_DB_BUFFER_POOL:-}" ]; then echo "$RUVO_DB_BUFFER_POOL"; return; fi
+  local kb mb
+  kb="$(awk '/^MemTotal:/ {print $2}' /proc/meminfo 2>/dev/null)"
+  mb=$(( ${kb:-0} / 1024 / 4 ))
+  [ "$mb" -lt 256 ] && mb=256
+  [ "$mb" -gt 2048 ] && mb=2048
+  echo "${mb}M"
+}
+
 # db_start DIR PORT: a private MariaDB in DIR on 127.0.0.1:PORT (own socket,
 # own pid file). Creates the data dir on first use.
 db_start() {
@@ -50,6 +65,7 @@ db_start() {
       || { cat "$dir/install.log"; return 1; }
   fi
   /usr/sbin/mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/data" \
+    --innodb-buffer-pool-size="$(db_buffer_pool)" \
     --lower-case-table-names=1 --bind-address=127.0.0.1 --port="$port" \
     --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --log-error="$dir/mysqld.err" \
     --skip-name-resolve --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci \

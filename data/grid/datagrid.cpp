@@ -252,13 +252,31 @@ void DataGrid::setColumnWidth(const QString &field, int width)
     model_->setColumnWidthHint(l, width);
 }
 
-void DataGrid::load(QSqlQuery &query)
+QStringList DataGrid::columnFields() const
 {
-    postPendingRow();
     QStringList fields;
     for (const GridColumn &c : model_->columns())
         fields << c.field;
-    model_->store().load(query, fields);
+    return fields;
+}
+
+void DataGrid::setStore(RowStore &&rows)
+{
+    postPendingRow();
+    const QHash<QString, QString> formats = model_->store().formats();
+    model_->store() = std::move(rows);
+    model_->store().setFormats(formats);
+    lastRow_ = -1;
+    newRow_ = -1;
+    model_->storeChanged();
+    fitColumnWidths();
+    emit rowsReplaced();
+}
+
+void DataGrid::load(QSqlQuery &query)
+{
+    postPendingRow();
+    model_->store().load(query, columnFields());
     lastRow_ = -1;
     newRow_ = -1;
     model_->storeChanged();

@@ -9,6 +9,8 @@
 #include <functional>
 
 class QSqlQuery;
+
+namespace ruvo { class RowStore; }
 class QTreeView;
 
 namespace ruvo {
@@ -44,6 +46,12 @@ public:
     // current row becomes the first row shown. A row with unposted edits
     // is announced (rowAboutToChange) before the rows are replaced.
     void load(QSqlQuery &query);
+    // Rows read elsewhere (another thread, a streamed result) take the
+    // place of the loaded ones, as load() does.
+    void setStore(RowStore &&rows);
+    // The fields of the columns, which a store loaded for this grid carries
+    // (as empty columns when the query has not got them).
+    QStringList columnFields() const;
     void setRows(const QStringList &fields, const QVector<QVariantList> &rows);
     int rowCount() const;
     QVariant value(int row, const QString &field) const;       // native type; invalid for NULL

@@ -11,10 +11,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <numeric>
+#include <thread>
 
 namespace ruvo {
 
@@ -23,6 +25,7 @@ namespace {
 constexpr qint64 NullOrder = std::numeric_limits<qint64>::min();
 constexpr int MySqlTimeType = 11;   // MYSQL_TYPE_TIME
 constexpr size_t BlockRows = 64;     // rows sharing one start offset in row-order text
+constexpr size_t ChunkBytes = 256 * 1024; // row-order text is kept in chunks of this size
 // Values (not counting NULL and empty ones) looked at before deciding whether
 // a text column repeats itself.
 constexpr size_t DedupeTrial = 4096;
@@ -330,27 +333,28 @@ void RowStore::appendText(Column &c, QByteArrayView text)
     }
 }
 
-// Bytes a column in row order will need for all expected rows, judged by the
-// first `rows`, with a little room; geometric growth when the count is unknown.
-size_t RowStore::projected(size_t bytes, size_t rows) const
-{
-    if (rows == 0 || expected_ <= rows)
-        return bytes * 2;
-    const double perRow = double(bytes) / double(rows);
-    return size_t(perRow * double(expected_) * (1.0 + 1.0 / 32)) + 4096;
-}
-
 void RowStore::pushInOrder(Column &c, size_t row, QByteArrayView text) const
 {
+    if (c.chunks.empty()) {
+        c.chunks.emplace_back();
+        c.chunks.back().reserve(ChunkBytes);
+    }
     if (row % BlockRows == 0)
-        c.blockStart.push_back(quint32(c.bytes.size()));
-    const size_t need = c.bytes.size() + size_t(text.size());
-    // Grow to the projected final size rather than doubling: the copy and
-    // the unused half of a doubled buffer would both add to the peak.
-    if (need > c.bytes.capacity())
-        c.bytes.reserve(std::max({need, c.bytes.capacity() + c.bytes.capacity() / 8, projected(need, row + 1)}));
-    c.bytes.insert(c.bytes.end(), text.data(), text.data() + text.size());
-    c.ends.push(quint32(c.bytes.size() - c.blockStart.back()), expected_);
+        c.blockStart.push_back((quint64(c.chunks.size() - 1) << 32) | c.chunks.back().size());
+    std::vector<char> *chunk = &c.chunks.back();
+    if (chunk->size() + size_t(text.size()) > chunk->capacity()) {
+        // The block goes on in a new chunk, taking its rows so far along.
+        const size_t begin = size_t(c.blockStart.back() & 0xFFFFFFFFu);
+        std::vector<char> next;
+        next.reserve(std::max(ChunkBytes, (chunk->size() - begin + size_t(text.size())) * 2));
+        next.insert(next.end(), chunk->begin() + qsizetype(begin), chunk->end());
+        chunk->resize(begin);
+        c.chunks.push_back(std::move(next));
+        chunk = &c.chunks.back();
+        c.blockStart.back() = quint64(c.chunks.size() - 1) << 32;
+    }
+    chunk->insert(chunk->end(), text.data(), text.data() + text.size());
+    c.ends.push(quint32(chunk->size() - (c.blockStart.back() & 0xFFFFFFFFu)), expected_);
 }
 
 // Rewrites the text of the first `rows` rows in row order and keeps it so.
@@ -365,10 +369,6 @@ void RowStore::stopDedupe(Column &c, size_t rows) const
     std::vector<quint32>().swap(c.probe);
     c.dedupe = false;
 
-    size_t total = 0;
-    for (size_t r = 0; r < rows; ++r)
-        total += size_t(readString(dictBytes.data() + dict[ids.at(r)]).size());
-    c.bytes.reserve(projected(total, rows));
     c.ends.width = 2;
     c.ends.data.reserve(std::max(expected_, rows) * c.ends.width);
     c.blockStart.reserve(std::max(expected_, rows) / BlockRows + 1);
@@ -380,10 +380,11 @@ QByteArrayView RowStore::textAt(const Column &c, int row)
 {
     if (c.dedupe)
         return readString(c.bytes.data() + c.dict[c.ids.at(size_t(row))]);
-    const size_t base = c.blockStart[size_t(row) / BlockRows];
-    const size_t begin = base + (size_t(row) % BlockRows ? c.ends.at(size_t(row) - 1) : 0);
-    const size_t end = base + c.ends.at(size_t(row));
-    return QByteArrayView(c.bytes.data() + begin, qsizetype(end - begin));
+    const quint64 at = c.blockStart[size_t(row) / BlockRows];
+    const char *base = c.chunks[size_t(at >> 32)].data() + (at & 0xFFFFFFFFu);
+    const size_t begin = size_t(row) % BlockRows ? c.ends.at(size_t(row) - 1) : 0;
+    const size_t end = c.ends.at(size_t(row));
+    return QByteArrayView(base + begin, qsizetype(end - begin));
 }
 
 void RowStore::reserve(Column &c) const
@@ -413,10 +414,9 @@ void RowStore::finish()
 {
     for (Column &c : cols_) {
         std::vector<quint32>().swap(c.probe);
-        // Text in row order was reserved close to its final size; the unused
-        // rest was never touched, and a copy now would only add to the peak.
-        if (c.dedupe || c.bytes.capacity() - c.bytes.size() > c.bytes.size() / 16)
-            c.bytes.shrink_to_fit();
+        c.bytes.shrink_to_fit();
+        if (!c.chunks.empty())
+            c.chunks.back().shrink_to_fit();   // the others are full
         c.dict.shrink_to_fit();
         c.ids.data.shrink_to_fit();
         c.ends.data.shrink_to_fit();
@@ -424,6 +424,126 @@ void RowStore::finish()
         c.ints32.shrink_to_fit();
         c.ints.shrink_to_fit();
     }
+}
+
+void RowStore::beginLoad(const QVector<QPair<QString, Kind>> &fields, const QStringList &extraFields,
+                         qint64 expectedRows)
+{
+    clear();
+    for (const auto &f : fields)
+        addColumn(f.first, f.second);
+    for (const QString &f : extraFields)
+        if (fieldIndex(f) < 0)
+            addColumn(f, Text);
+    expected_ = size_t(qMax<qint64>(0, expectedRows));
+    for (Column &c : cols_)
+        reserve(c);
+}
+
+namespace {
+
+template <class T>
+bool parseNumber(const char *p, size_t n, T *out)
+{
+    const auto r = std::from_chars(p, p + n, *out);
+    return r.ec == std::errc();
+}
+
+// "yyyy-MM-dd" (the server's own form); anything else, "0000-00-00" too, is no date.
+QDate rawDate(const char *p, size_t n)
+{
+    int y = 0, m = 0, d = 0;
+    if (n < 10 || p[4] != '-' || p[7] != '-' || !parseNumber(p, 4, &y) || !parseNumber(p + 5, 2, &m)
+        || !parseNumber(p + 8, 2, &d))
+        return QDate();
+    return QDate(y, m, d);
+}
+
+// "hh:mm:ss" with optional fractions; durations beyond a day are no time of day.
+QTime rawTime(const char *p, size_t n)
+{
+    int h = 0, m = 0, sec = 0;
+    if (n < 8 || p[2] != ':' || p[5] != ':' || !parseNumber(p, 2, &h) || !parseNumber(p + 3, 2, &m)
+        || !parseNumber(p + 6, 2, &sec))
+        return QTime();
+    int ms = 0;
+    if (n > 9 && p[8] == '.') {
+        int digits = 0;
+        for (size_t i = 9; i < n && digits < 3; ++i, ++digits)
+            ms = ms * 10 + (p[i] - '0');
+        for (; digits < 3; ++digits)
+            ms *= 10;
+    }
+    return QTime(h, m, sec, ms);
+}
+
+} // namespace
+
+void RowStore::appendRaw(Column &c, const char *p, size_t n)
+{
+    bool null = p == nullptr;
+    switch (c.kind) {
+    case Text:
+        appendText(c, null ? QByteArrayView() : QByteArrayView(p, qsizetype(n)));
+        break;
+    case Integer: {
+        qint64 v = 0;
+        if (!null && !parseNumber(p, n, &v)) {
+            quint64 u = 0;
+            v = parseNumber(p, n, &u) ? qint64(u) : 0;
+        }
+        c.pushInt(v, expected_);
+        break;
+    }
+    case Real: {
+        double v = 0;
+        if (!null)
+            parseNumber(p, n, &v);
+        c.reals.push_back(v);
+        break;
+    }
+    case Date: {
+        const QDate d = null ? QDate() : rawDate(p, n);
+        null = !d.isValid();
+        c.pushInt(null ? 0 : d.toJulianDay(), expected_);
+        break;
+    }
+    case Time: {
+        const QTime t = null ? QTime() : rawTime(p, n);
+        null = !t.isValid();
+        c.pushInt(null ? 0 : t.msecsSinceStartOfDay(), expected_);
+        break;
+    }
+    case DateTime: {
+        QDateTime t;
+        if (!null && n >= 19)
+            t = QDateTime(rawDate(p, 10), rawTime(p + 11, n - 11));
+        null = !t.isValid();
+        c.pushInt(null ? 0 : t.toMSecsSinceEpoch(), expected_);
+        break;
+    }
+    case Other:
+        c.others.push_back(null ? QVariant() : QVariant(QByteArray(p, qsizetype(n))));
+        break;
+    }
+    c.nulls.push_back(null);
+}
+
+void RowStore::load(RowSource &source, const QStringList &extraFields)
+{
+    const QVector<QPair<QString, Kind>> fields = source.fields();
+    beginLoad(fields, extraFields, source.expectedRows());
+    const int n = int(fields.size());
+    const char *const *values = nullptr;
+    const unsigned long *lengths = nullptr;
+    while (source.next(&values, &lengths)) {
+        for (int i = 0; i < n; ++i)
+            appendRaw(cols_[size_t(i)], values[i], values[i] ? size_t(lengths[i]) : 0);
+        for (int i = n; i < int(cols_.size()); ++i)
+            append(cols_[size_t(i)], QVariant());
+        ++rows_;
+    }
+    finish();
 }
 
 void RowStore::load(QSqlQuery &query, const QStringList &extraFields)
@@ -509,7 +629,8 @@ void RowStore::dropLastRow()
             if (c.dedupe) {
                 c.ids.data.resize(c.ids.data.size() - c.ids.width);
             } else {
-                c.bytes.resize(c.blockStart.back() + (r % BlockRows ? c.ends.at(r - 1) : 0));
+                const quint64 at = c.blockStart.back();
+                c.chunks[size_t(at >> 32)].resize((at & 0xFFFFFFFFu) + (r % BlockRows ? c.ends.at(r - 1) : 0));
                 c.ends.data.resize(c.ends.data.size() - c.ends.width);
                 if (r % BlockRows == 0)
                     c.blockStart.pop_back();
@@ -674,11 +795,25 @@ const std::vector<qint64> &RowStore::orderKeys(int f) const
             }
             idOfRow[size_t(r)] = *it;
         }
-        QCollator coll{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        // Collation keys are the costly part: with many distinct values
+        // (names) the second half is made on another core meanwhile.
+        const auto makeKeys = [&distinct](size_t from, size_t to, std::vector<QCollatorSortKey> &out) {
+            QCollator coll{QLocale(QLocale::Turkish, QLocale::Turkey)};
+            out.reserve(to - from);
+            for (size_t i = from; i < to; ++i)
+                out.push_back(coll.sortKey(QString::fromUtf8(distinct[i])));
+        };
         std::vector<QCollatorSortKey> keys;
-        keys.reserve(distinct.size());
-        for (const QByteArray &b : distinct)
-            keys.push_back(coll.sortKey(QString::fromUtf8(b)));
+        if (distinct.size() >= 20000 && std::thread::hardware_concurrency() > 1) {
+            const size_t half = distinct.size() / 2;
+            std::vector<QCollatorSortKey> second;
+            std::thread other([&] { makeKeys(half, distinct.size(), second); });
+            makeKeys(0, half, keys);
+            other.join();
+            keys.insert(keys.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
+        } else {
+            makeKeys(0, distinct.size(), keys);
+        }
         std::vector<int> byOrder(distinct.size());
         std::iota(byOrder.begin(), byOrder.end(), 0);
         std::sort(byOrder.begin(), byOrder.end(), [&](int a, int b) {

@@ -10,6 +10,8 @@ class QSqlQuery;
 
 namespace ruvo {
 
+class RowSource;
+
 // Compact in-memory copy of a result set, kept column by column: the text of
 // a column lies UTF-8 encoded in one buffer, dates, times and numbers as
 // plain integers. Rows keep the order in which they were read. Edits do not
@@ -22,6 +24,9 @@ public:
     // Reads every remaining row of an executed query. `extraFields` are kept
     // as empty columns when the query does not carry them.
     void load(QSqlQuery &query, const QStringList &extraFields = {});
+    // The same from rows handed over one at a time in the server's text
+    // form (see RowSource); the values come out as load(QSqlQuery) gives them.
+    void load(RowSource &source, const QStringList &extraFields = {});
     void setRows(const QStringList &fields, const QVector<QVariantList> &rows);
 
     int rowCount() const { return rows_; }
@@ -36,6 +41,7 @@ public:
     // Number pictures (formats::number) of fields, by name regardless of
     // case; kept across loads. Numbers of other fields show every digit.
     void setFormats(const QHash<QString, QString> &formats);
+    const QHash<QString, QString> &formats() const { return formats_; }
     // A value's identity for filters and layout files: the text, an ISO date,
     // "hh:mm:ss"; empty for NULL and empty text.
     QString key(int row, int f) const;
@@ -79,16 +85,21 @@ private:
         // their offsets (id 0: the empty string, also behind NULLs) and
         // `ids` the value id of each row.
         // Columns that hardly repeat (telephones, addresses) are kept in row
-        // order instead, without length prefixes: `ends` holds where each
-        // row's text ends, relative to `blockStart` of its block of rows.
+        // order instead, without length prefixes, in chunks of a fixed size
+        // that are filled and never moved (so a result of unknown length
+        // grows without copies or spare room). A block of rows lies in one
+        // chunk: `blockStart` holds its chunk (high half) and its offset
+        // there (low half); `ends` holds where each row's text ends,
+        // relative to the start of its block.
         std::vector<char> bytes;
+        std::vector<std::vector<char>> chunks;
         bool dedupe = true;
         Packed ids;
         std::vector<quint32> dict;
         std::vector<quint32> probe;       // while loading: open hash of ids
         quint32 filled = 0;               // non-empty values seen while deduplicating
         Packed ends;
-        std::vector<quint32> blockStart;
+        std::vector<quint64> blockStart;
         // Integer, Date (Julian day), Time (ms), DateTime (ms since epoch):
         // 32-bit while every value fits.
         std::vector<qint32> ints32;
@@ -104,10 +115,11 @@ private:
     };
     void addColumn(const QString &name, Kind kind);
     void append(Column &c, const QVariant &v);
+    void appendRaw(Column &c, const char *data, size_t length);
+    void beginLoad(const QVector<QPair<QString, Kind>> &fields, const QStringList &extraFields, qint64 expectedRows);
     void appendText(Column &c, QByteArrayView text);
     void pushInOrder(Column &c, size_t row, QByteArrayView text) const;
     static QByteArrayView textAt(const Column &c, int row);
-    size_t projected(size_t bytes, size_t rows) const;
     void stopDedupe(Column &c, size_t rows) const;
     void reserve(Column &c) const;
     void finish();
@@ -119,6 +131,18 @@ private:
     QHash<QString, QString> formats_;     // upper-case name -> number picture
     int rows_ = 0;
     size_t expected_ = 0;                 // while loading: rows the query announced
+};
+
+// Rows handed over one at a time as the MySQL client library reads them from
+// the server: every value in its text form (text as UTF-8, numbers,
+// "yyyy-MM-dd", "hh:mm:ss", "yyyy-MM-dd hh:mm:ss"), a null pointer for NULL.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QVector<QPair<QString, RowStore::Kind>> fields() const = 0;
+    virtual qint64 expectedRows() const { return -1; } // -1: not known before the end
+    // The next row's values and their lengths; false after the last row.
+    virtual bool next(const char *const **values, const unsigned long **lengths) = 0;
 };
 
 } // namespace ruvo

@@ -1,4 +1,5 @@
 #include "data/lists/listquery.h"
+#include "data/lists/streamedresult.h"
 
 #include "data/dberror.h"
 
@@ -38,10 +39,15 @@ void ListQuery::setStatement(const QString &statement, const QVariantMap &values
 
 Status ListQuery::search(const QString &statement, const QString &typed)
 {
+    setSearch(statement, typed);
+    return open();
+}
+
+void ListQuery::setSearch(const QString &statement, const QString &typed)
+{
     statement_ = statement;
     pattern_ = likePattern(typed);
     values_.clear();
-    return open();
 }
 
 Status ListQuery::open()
@@ -58,6 +64,43 @@ Status ListQuery::open()
         query_.bindValue(it.key(), it.value());
     if (!query_.exec())
         return failed(query_, statement_);
+    return {};
+}
+
+Status ListQuery::fetch(RowStore &into, const QStringList &extraFields)
+{
+    if (!values_.isEmpty()) {
+        // Statements with values of their own go through the driver.
+        const Status s = open();
+        if (!s)
+            return s;
+        into.load(query_, extraFields);
+        query_.finish();
+        return {};
+    }
+    return fetch(db_, statement_, pattern_, into, extraFields);
+}
+
+Status ListQuery::fetch(const QSqlDatabase &db, const QString &statement, const QVariant &pattern, RowStore &into,
+                        const QStringList &extraFields)
+{
+    if (StreamedResult::available(db)) {
+        StreamedResult rows(db);
+        Status s = rows.exec(statement, pattern);
+        if (!s)
+            return s;
+        into.load(rows, extraFields);
+        return rows.status();
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(statement))
+        return failed(q, statement);
+    if (pattern.isValid())
+        q.bindValue(QStringLiteral(":PATTERN"), pattern);
+    if (!q.exec())
+        return failed(q, statement);
+    into.load(q, extraFields);
     return {};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/grid/rowstore.h"
 #include "data/record.h"
 #include "data/status.h"
 #include "data/tabledesc.h"
@@ -41,8 +42,19 @@ public:
     // Makes `statement` with the pattern of `typed` the current statement
     // and runs it.
     Status search(const QString &statement, const QString &typed);
+    // The same without running it.
+    void setSearch(const QString &statement, const QString &typed);
     // Runs the current statement; the server's text on failure.
     Status open();
+    // Runs the current statement and loads its rows into `into`, with
+    // `extraFields` as empty columns where the result lacks them. On a
+    // MySQL connection the rows go into the store as the server sends
+    // them, never all held by the client library first.
+    Status fetch(RowStore &into, const QStringList &extraFields = {});
+    // The same for any statement of ours on any connection (`pattern`, when
+    // valid, bound as :PATTERN); for a connection of another thread.
+    static Status fetch(const QSqlDatabase &db, const QString &statement, const QVariant &pattern, RowStore &into,
+                        const QStringList &extraFields = {});
     QSqlQuery &query() { return query_; }
 
     // The LIKE pattern of a pattern box: every blank becomes "%", "%" goes

@@ -274,13 +274,13 @@ void ListScreen::showEvent(QShowEvent *e)
 
 bool ListScreen::reload()
 {
-    const Status s = query_->open();
+    RowStore rows;
+    const Status s = query_->fetch(rows, grid_->columnFields());
     if (!s) {
         tell(s.message());
         return false;
     }
-    grid_->load(query_->query());
-    query_->query().finish();
+    grid_->setStore(std::move(rows));
     rowsLoaded();
     return true;
 }
@@ -297,13 +297,14 @@ void ListScreen::patternChanged(SearchBox *box)
         tell(statement.message());
         return;
     }
-    const Status s = query_->search(*statement, box->text());
+    query_->setSearch(*statement, box->text());
+    RowStore rows;
+    const Status s = query_->fetch(rows, grid_->columnFields());
     if (!s) {
         tell(s.message());
         return;
     }
-    grid_->load(query_->query());
-    query_->query().finish();
+    grid_->setStore(std::move(rows));
     rowsLoaded();
 }
 

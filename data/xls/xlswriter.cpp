@@ -34,6 +34,7 @@ constexpr quint16 RecColInfo = 0x007D;
 constexpr quint16 RecDimensions = 0x0200;
 constexpr quint16 RecWindow2 = 0x023E;
 constexpr quint16 RecLabelSst = 0x00FD;
+constexpr quint16 RecLabel = 0x0204;
 constexpr quint16 RecNumber = 0x0203;
 constexpr quint16 RecRk = 0x027E;
 
@@ -264,9 +265,25 @@ struct XlsWriter::Private {
         int at;
         int length; // characters written (cut to MaxTextLength)
         quint32 tag;
+        int column;
         QString text;
     };
     static constexpr int MaxCellRecord = 18;
+
+    // How a column's texts are stored. A text that repeats (a court, a
+    // lawyer) is kept once in the shared string table; but a list's names,
+    // addresses and telephone numbers hardly repeat, and a table of every
+    // one of them would hold the whole list in memory once more. So the
+    // first texts of each column go into the table, and a column where most
+    // of them were new writes its further texts into the cells themselves
+    // (LABEL records, which every reader of the format takes).
+    struct ColumnTexts {
+        quint32 looked = 0;  // texts looked up in the table
+        quint32 added = 0;   // of which were new
+        bool inCells = false;
+    };
+    static constexpr quint32 TextTrial = 512;
+    ColumnTexts columnTexts[MaxColumns];
 
     QVector<Sheet> sheets;
     Sheet *rowSheet = nullptr; // between beginRow and endRow
@@ -276,7 +293,7 @@ struct XlsWriter::Private {
     // The records of the current row. The string indices of its text cells
     // are looked up together when the row is written: their places in the
     // string table are fetched into the cache while the row is filled.
-    char rowBytes[MaxColumns * MaxCellRecord];
+    std::vector<char> rowBytes = std::vector<char>(size_t(MaxColumns * MaxCellRecord));
     int rowUsed = 0;
     std::vector<PendingText> pending;
 
@@ -291,9 +308,12 @@ struct XlsWriter::Private {
 
     char *record(int size)
     {
-        if (rowUsed + size > int(sizeof rowBytes))
+        if (rowUsed + size > int(rowBytes.size())) {
             writeRow();
-        char *r = rowBytes + rowUsed;
+            if (size > int(rowBytes.size()))
+                rowBytes.resize(size_t(size));
+        }
+        char *r = rowBytes.data() + rowUsed;
         rowUsed += size;
         return r;
     }
@@ -303,13 +323,41 @@ struct XlsWriter::Private {
         if (value.isEmpty())
             return;
         mendSurrogates(value);
+        const int length = int(cutText(value).size());
+        if (columnTexts[col].inCells && label(row, col, QStringView(value).left(length), xf)) {
+            touch(s, row, col);
+            return;
+        }
         char *r = record(14);
         cellHead(r, RecLabelSst, 10, quint16(row), quint16(col), xf);
-        const int length = int(cutText(value).size());
         const quint32 tag = strings.tag(QStringView(value).left(length));
         strings.prefetch(tag);
-        pending.push_back({int(r + 10 - rowBytes), length, tag, std::move(value)});
+        pending.push_back({int(r + 10 - rowBytes.data()), length, tag, col, std::move(value)});
         touch(s, row, col);
+    }
+
+    // A LABEL record holding `value`; false when the text is too long for
+    // one record (it then goes into the string table).
+    bool label(int row, int col, QStringView value, quint16 xf)
+    {
+        const bool compressed = isCompressible(value);
+        const int bytes = int(value.size()) * (compressed ? 1 : 2);
+        const int body = 6 + 3 + bytes;
+        if (body > MaxRecordBody)
+            return false;
+        char *r = record(4 + body);
+        cellHead(r, RecLabel, quint16(body), quint16(row), quint16(col), xf);
+        qToLittleEndian(quint16(value.size()), r + 10);
+        r[12] = compressed ? 0x00 : 0x01;
+        char *out = r + 13;
+        const char16_t *chars = value.utf16();
+        if (compressed) {
+            for (qsizetype i = 0; i < value.size(); ++i)
+                out[i] = char(chars[i]);
+        } else {
+            qToLittleEndian<quint16>(chars, value.size(), out);
+        }
+        return true;
     }
 
     // Forgets a row that was begun but not ended.
@@ -323,10 +371,19 @@ struct XlsWriter::Private {
     // Looks up the row's strings and appends its records to the spool.
     void writeRow()
     {
-        for (const PendingText &t : pending)
-            qToLittleEndian(strings.index(QStringView(t.text).left(t.length), t.tag), rowBytes + t.at);
+        for (const PendingText &t : pending) {
+            const quint32 known = strings.uniqueCount();
+            qToLittleEndian(strings.index(QStringView(t.text).left(t.length), t.tag), rowBytes.data() + t.at);
+            ColumnTexts &c = columnTexts[t.column];
+            if (c.inCells || c.looked >= TextTrial)
+                continue;
+            ++c.looked;
+            if (strings.uniqueCount() != known)
+                ++c.added;
+            c.inCells = c.looked == TextTrial && c.added > TextTrial / 2;
+        }
         pending.clear();
-        cells.append(rowBytes, rowUsed);
+        cells.append(rowBytes.data(), rowUsed);
         rowUsed = 0;
     }
 

@@ -24,8 +24,11 @@ struct XlsColumn {
 //     w.addRow({"2024/15", QDate(2024, 3, 15)});
 //     Status s = w.save(path);
 //
-// Rows are encoded as they arrive and kept in a temporary file; only the
-// shared string table (one copy of each distinct text) stays in memory.
+// Rows are encoded as they arrive and kept in a temporary file. Texts that
+// repeat go into the shared string table (one copy each, in memory); a
+// column whose first few hundred texts were mostly distinct (names,
+// addresses) keeps its further texts in its cells, so that memory does not
+// grow with the rows.
 //
 // Cell values: text (cut to 32,767 characters); numbers of every integer
 // and floating-point type; QDate, QTime and QDateTime as date/time serial
