@@ -16,6 +16,9 @@ struct Context {
     QString appDir;                      // folder of the executable, no trailing separator
     QString connection = QStringLiteral("KORVEL");
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Opens the case card on one case file, by office number; empty where
+    // no main window runs.
+    std::function<void(const QString &buroNo)> openCaseFile;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 };

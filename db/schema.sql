@@ -88,8 +88,9 @@ CREATE TABLE `user` (
 
 -- Case files, one per office number BURONO. BURONO is not unique in the
 -- database: an office-number change may leave two rows with one number.
--- The three reminder dates are indexed for the daily reminder lists; the
--- lists sort by the first client.
+-- The three reminder dates are indexed for the daily reminder lists and the
+-- hearing calendar's days, and with the lawyer for one lawyer's calendar;
+-- the lists sort by the first client.
 CREATE TABLE `muvekkil` (
   `BURONO`          VARCHAR(20),
   `MAHKEME`         VARCHAR(150),
@@ -165,7 +166,10 @@ CREATE TABLE `muvekkil` (
   KEY `muvekkil_durusma` (`DURUSMATARIHI`),
   KEY `muvekkil_kesif` (`KESIFTARIHI`),
   KEY `muvekkil_arakarar` (`ARAKARARTARIHI`),
-  KEY `muvekkil_avukat_dosya` (`AVUKAT`, `DOSYA`)
+  KEY `muvekkil_avukat_dosya` (`AVUKAT`, `DOSYA`),
+  KEY `muvekkil_avukat_durusma` (`AVUKAT`, `DURUSMATARIHI`),
+  KEY `muvekkil_avukat_kesif` (`AVUKAT`, `KESIFTARIHI`),
+  KEY `muvekkil_avukat_arakarar` (`AVUKAT`, `ARAKARARTARIHI`)
 ) ENGINE=InnoDB;
 
 -- The office's lawyers, offered on the case card; the same name may appear

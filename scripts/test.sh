@@ -5,8 +5,9 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 ensure_packages
 # What the script tests need beyond the build: the browser and the window
-# manager of the browser sessions, the package tools, the cluster's proxy.
-PACKAGES="chromium openbox xauth autocutsel iproute2 dpkg-dev galera-4 haproxy rsync" ensure_packages
+# manager of the browser sessions, the package tools, the cluster's proxy,
+# the calendar-file reader that checks the hearing calendar's export.
+PACKAGES="chromium openbox xauth autocutsel iproute2 dpkg-dev galera-4 haproxy rsync python3-icalendar" ensure_packages
 command -v npm >/dev/null || PACKAGES="nodejs npm" ensure_packages
 build
 

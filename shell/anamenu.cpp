@@ -1,5 +1,6 @@
 #include "shell/anamenu.h"
 
+#include "data/card/cardbase.h"
 #include "data/connection.h"
 #include "data/dialogs.h"
 #include "shell/arakarardosya.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -42,6 +44,7 @@ const CommandSpec kCommands[] = {
     {"dxButton2", "AvukatTanm1", "Avukat Tanımı", "Tavukat", false},
     {"dxButton4", "DosyaTrTanm1", "Dosya Türü Tanımı", "Tdosyaturu", false},
     {"dxButton7", "AvukatAdnaGreDosyalar1", "Avukat Adına Göre  Dosyalar", "Trapor", false},
+    {"dxButton17", "DurumaTakvimi1", "Duruşma Takvimi", "Tdurusmatakvimi", false},
     {"dxButton5", "VekaletnameTakip1", "Vekaletname Takip", "Tvekaletname", true},
     {"dxButton8", "", "Vekalet Listesi", "Tveklis", false},
     {"dxButton12", "", "Sözleşme Takip", "Tsozlesme", true},
@@ -64,7 +67,7 @@ struct NavGroup {
     QList<const char *> bottom;
 };
 const QList<NavGroup> kNavigation{
-    {"RAPORLAR", {"dxButton7"}, {}},
+    {"RAPORLAR", {"dxButton7", "dxButton17"}, {}},
     {"GİRİŞLER",
      {"dxButton6", "dxButton12", "dxButton5", "dxButton15", "dxButton3", "dxButton10", "dxButton9"},
      {"dxButton8", "dxButton16", "dxButton11", "dxButton14", "dxButton13"}},
@@ -80,7 +83,7 @@ struct MenuSpec {
 const QList<MenuSpec> kMenus{
     {"Tanımlar", {"AvukatTanm1", "DosyaTrTanm1", "AdresGrupTanm1"}},
     {"Girişler", {"DosyaTakip1", "DosyaTakipDosyaNoDeitir1", "VekaletnameTakip1", "AdresDeftei1", "KaytDzeltme1"}},
-    {"Rapor", {"AvukatAdnaGreDosyalar1", "DegisiklikGecmisi1"}},
+    {"Rapor", {"AvukatAdnaGreDosyalar1", "DurumaTakvimi1", "DegisiklikGecmisi1"}},
 };
 
 const CommandSpec *findCommand(const QString &objectName)
@@ -99,6 +102,9 @@ Tanamenu::Tanamenu(const Context &context, TSirketBilgileri &login, QWidget *par
     setObjectName(QStringLiteral("anamenu"));
     setWindowTitle(initialTitle());
     createConnection(context_.connection);
+    // Screens that point at a case file (the hearing calendar) open the
+    // case card on it the way "Dosya Takip" does.
+    context_.openCaseFile = [this](const QString &buroNo) { openCaseFile(buroNo); };
 
     auto *central = new QWidget(this);
     auto *outer = new QVBoxLayout(central);
@@ -251,6 +257,16 @@ QWidget *Tanamenu::runCommand(const QString &objectName)
     window->raise();
     window->activateWindow();
     return window;
+}
+
+QWidget *Tanamenu::openCaseFile(const QString &buroNo)
+{
+    auto *card = qobject_cast<CardBase *>(runCommand(QStringLiteral("DosyaTakip1")));
+    if (!card)
+        return nullptr;
+    card->keyBox()->setText(buroNo);
+    card->load();
+    return card;
 }
 
 void Tanamenu::adopt(QWidget *window)

@@ -57,6 +57,8 @@ public:
     // Runs a command by the object name of its button or menu item; returns
     // the new window (nullptr for a command without a screen).
     QWidget *runCommand(const QString &objectName);
+    // "Dosya Takip" with the case file of `buroNo` loaded; the card.
+    QWidget *openCaseFile(const QString &buroNo);
     // Windows opened by commands and reminders that are still open.
     QList<QWidget *> openScreens() const;
 

@@ -6,6 +6,7 @@
 #include "cases/firmafdeg.h"
 #include "cases/kayitduzeltme.h"
 #include "cases/rapor.h"
+#include "cases/takvim/durusmatakvimi.h"
 #include "registers/kutuphane/kutkitaplistesi.h"
 #include "registers/kutuphane/kutuphane.h"
 #include "registers/senet/gorevtanimi.h"
@@ -42,6 +43,7 @@ ScreenFactory screenFactory(const QString &windowClass)
         {"Tkayitduzeltme", make<Tkayitduzeltme>()},
         {"Tfirmafdeg", make<Tfirmafdeg>()},
         {"Trapor", make<Trapor>()},
+        {"Tdurusmatakvimi", make<Tdurusmatakvimi>()},
         {"Tvekaletname", make<Tvekaletname>()},
         {"Tveklis", make<Tveklis>()},
         {"Tsozlesme", make<Tsozlesme>()},
