@@ -1,5 +1,7 @@
 #include "cases/takvim/takvim.h"
 
+#include "data/dberror.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -55,13 +57,13 @@ Result<QVector<Entry>> entries(const QSqlDatabase &db, const QDate &from, const 
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(statement(kind, withLawyer)))
-            return Status::failure(q.lastError().text());
+            return dbFailure(q);
         q.bindValue(QStringLiteral(":BASLANGIC"), from);
         q.bindValue(QStringLiteral(":BITIS"), to);
         if (withLawyer)
             q.bindValue(QStringLiteral(":AVUKAT"), lawyer);
         if (!q.exec())
-            return Status::failure(q.lastError().text());
+            return dbFailure(q);
         while (q.next()) {
             Entry e;
             e.kind = kind;
@@ -98,7 +100,7 @@ Result<QStringList> lawyers(const QSqlDatabase &db)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select AVUKAT from avukat where AVUKAT<>'' union "
                                "select distinct AVUKAT from muvekkil where AVUKAT<>'' order by 1")))
-        return Status::failure(q.lastError().text());
+        return dbFailure(q);
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
