@@ -108,9 +108,9 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
-    QSqlDatabase db = bench::createCaseFiles("ruvo_bench_takvim", rows);
+    QSqlDatabase db = bench::openCaseFiles(rows);
     QSqlQuery(db).exec("analyze table muvekkil");
-    std::printf("generated %d case files in %.1f s\n", rows, t.nsecsElapsed() / 1e9);
+    std::printf("%d case files ready in %.1f s\n", rows, t.nsecsElapsed() / 1e9);
 
     // The busiest month of the generated dates.
     QSqlQuery busiest(db);
@@ -119,7 +119,10 @@ int main(int argc, char **argv)
     busiest.next();
     const QDate from = QDate::fromString(busiest.value(0).toString(), Qt::ISODate);
     const QDate to = from.addMonths(1).addDays(-1);
-    const QString lawyer = QStringLiteral("AV. SELİN AKGÜL");
+    QSqlQuery someLawyer(db);
+    someLawyer.exec("select AVUKAT from muvekkil where AVUKAT<>'' limit 1");
+    someLawyer.next();
+    const QString lawyer = someLawyer.value(0).toString();
 
     std::printf("\nquery plans, %s to %s\n", qPrintable(from.toString(Qt::ISODate)), qPrintable(to.toString(Qt::ISODate)));
     const bool indexed = plans(db, from, to, QString()) & plans(db, from, to, lawyer);
