@@ -31,9 +31,23 @@ void drawBoxed(QPainter &p, const QRectF &box, const QString &text, Qt::Alignmen
     const QFontMetricsF fm(p.font());
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (!wrap || fm.horizontalAdvance(flat) <= box.width()) {
-        p.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                   fm.elidedText(flat, Qt::ElideRight, box.width()));
+    const double advance = fm.horizontalAdvance(flat);
+    if (!wrap || advance <= box.width()) {
+        // One line: drawn at its baseline, which spares the painter's
+        // general text formatting (most of the time of a long list).
+        QString shown = flat;
+        double width = advance;
+        if (advance > box.width()) {
+            shown = fm.elidedText(flat, Qt::ElideRight, box.width());
+            width = fm.horizontalAdvance(shown);
+        }
+        double x = box.left();
+        if (align & Qt::AlignRight)
+            x = box.right() - width;
+        else if (align & Qt::AlignHCenter)
+            x = box.left() + (box.width() - width) / 2;
+        const double baseline = box.top() + (box.height() - fm.height()) / 2 + fm.ascent();
+        p.drawText(QPointF(x, baseline), shown);
         return;
     }
     QTextLayout layout(flat, p.font(), p.device());
