@@ -39,3 +39,8 @@ CREATE OR REPLACE PROCEDURE `degisiklik_temizle`(IN gun INT)
 CREATE EVENT IF NOT EXISTS `degisiklik_saklama`
   ON SCHEDULE EVERY 1 DAY STARTS CURRENT_DATE + INTERVAL 1 DAY + INTERVAL 3 HOUR
   DO CALL degisiklik_temizle(3650);
+
+-- The hearing calendar reads one lawyer's dates of a month through these.
+CREATE INDEX IF NOT EXISTS `muvekkil_avukat_durusma` ON `muvekkil` (`AVUKAT`, `DURUSMATARIHI`);
+CREATE INDEX IF NOT EXISTS `muvekkil_avukat_kesif` ON `muvekkil` (`AVUKAT`, `KESIFTARIHI`);
+CREATE INDEX IF NOT EXISTS `muvekkil_avukat_arakarar` ON `muvekkil` (`AVUKAT`, `ARAKARARTARIHI`);
