@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
-    bench::createCaseFiles(QStringLiteral("ruvo_bench_listprint"), count);
+    bench::openCaseFiles(count);
     FakeDialogs dialogs;
     QTemporaryDir dir;
     Context context;
