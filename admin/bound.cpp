@@ -171,7 +171,8 @@ void DataSetGrid::rowChosen(int row)
     const Status status = set_->moveTo(row);
     if (!status) {
         follow();
-        emit refused(status.message());
+        if (!status.message().isEmpty()) // empty: the user has answered a question already
+            emit refused(status.message());
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include "data/dberror.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace ruvo {
 
@@ -208,30 +211,66 @@ void DataSet::setValue(const QString &column, const QVariant &value)
     emit currentChanged();
 }
 
-Status DataSet::post()
-{
-    if ((state_ != State::Insert && state_ != State::Edit) || !hasCurrent())
-        return Status();
-    Record r = all_.at(allIndex());
-    if (beforePost_)
-        if (Status s = beforePost_(r, state_ == State::Edit ? &stored_ : nullptr); !s)
-            return s;
-    r.cutToWidth();
-    if (state_ == State::Insert) {
-        if (Status s = ExactRow::insert(db(), r); !s)
-            return s;
-    } else {
-        const Result<bool> updated = ExactRow::update(db(), stored_, r);
-        if (!updated)
-            return updated.status();
-        if (!*updated)
-            return Status::failure(rowGone());
-    }
+namespace {
+// Reload and Cancel: the user has chosen, nothing more to tell.
+Status answered() { return Status::failure(QString(), Fault::Cancelled); }
+} // namespace
 
+Result<bool> DataSet::loadByKey(const Record &row, Record &out) const
+{
+    QStringList where;
+    for (int i = 0; i < keys_.size(); ++i)
+        where << QStringLiteral("%1 = :K%2").arg(keys_.at(i)).arg(i);
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select * from %1 where %2 limit 1").arg(desc_.name(), where.join(QStringLiteral(" and "))));
+    for (int i = 0; i < keys_.size(); ++i)
+        q.bindValue(QStringLiteral(":K%1").arg(i), row.boundValue(desc_.indexOf(keys_.at(i))));
+    if (!q.exec())
+        return failure(q);
+    out = Record(desc_);
+    if (!q.next())
+        return false;
+    out.load(q.record());
+    return true;
+}
+
+Result<Clash> DataSet::clashWith(const Record &old) const
+{
+    Record now;
+    const Result<bool> found = loadByKey(old, now);
+    if (!found)
+        return found.status();
+    return *found ? Clash::Changed : Clash::Deleted;
+}
+
+Result<ClashAnswer> DataSet::ask(Clash clash, ClashAction action, const Record &row, const Record &key,
+                                 Record &asked, bool &askedFound)
+{
+    // Overwrite is checked against the row as it is now, so that a change
+    // made while the question is open is asked about in its turn.
+    const Result<bool> found = loadByKey(key, asked);
+    if (!found)
+        return found.status();
+    askedFound = *found;
+    if (!ask_)
+        return ClashAnswer::Cancel;
+    return ask_(clash, action, row);
+}
+
+void DataSet::takeStored(const Record &now, bool found)
+{
+    if (!found)
+        return dropCurrent();
     const int at = allIndex();
-    all_[at] = r;
+    all_[at] = now;
     state_ = State::Browse;
     modified_ = false;
+    placeRow(at);
+}
+
+void DataSet::placeRow(int at)
+{
     int keep = at;
     if (!order_.isEmpty()) {
         // The row takes its place in the key order, as a fresh read would show it.
@@ -254,6 +293,74 @@ Status DataSet::post()
     rebuildVisible(keep);
     emit rowsReset();
     emit currentChanged();
+}
+
+Status DataSet::post()
+{
+    if ((state_ != State::Insert && state_ != State::Edit) || !hasCurrent())
+        return Status();
+    Record r = all_.at(allIndex());
+    if (beforePost_)
+        if (Status s = beforePost_(r, state_ == State::Edit ? &stored_ : nullptr); !s)
+            return s;
+    r.cutToWidth();
+    // The row the write is checked against; none: the key must be free.
+    std::optional<Record> old;
+    if (state_ == State::Edit)
+        old = stored_;
+    for (;;) {
+        Clash clash = Clash::None;
+        if (!old) {
+            const Status s = ExactRow::insert(db(), r);
+            if (!s) {
+                if (s.fault() == Fault::OutcomeUnknown)
+                    return s;
+                Record there;
+                const Result<bool> taken = loadByKey(r, there);
+                if (!taken || !*taken)
+                    return s;
+                clash = Clash::Created;
+            }
+        } else {
+            const Result<bool> updated = ExactRow::update(db(), *old, r);
+            if (!updated)
+                return updated.status();
+            if (!*updated) {
+                const Result<Clash> found = clashWith(*old);
+                if (!found)
+                    return found.status();
+                clash = *found;
+            }
+        }
+        if (clash == Clash::None)
+            break;
+        const Record key = old ? *old : r;
+        Record asked;
+        bool askedFound = false;
+        const Result<ClashAnswer> answer = ask(clash, ClashAction::Save, r, key, asked, askedFound);
+        if (!answer)
+            return answer.status();
+        if (*answer == ClashAnswer::Cancel)
+            return ask_ ? answered() : Status::failure(rowGone());
+        if (*answer == ClashAnswer::Reload) {
+            Record now;
+            const Result<bool> found = loadByKey(key, now);
+            if (!found)
+                return found.status();
+            takeStored(now, *found);
+            return answered();
+        }
+        if (askedFound)
+            old = asked;
+        else
+            old.reset();
+    }
+
+    const int at = allIndex();
+    all_[at] = r;
+    state_ = State::Browse;
+    modified_ = false;
+    placeRow(at);
     return Status();
 }
 
@@ -289,11 +396,37 @@ Status DataSet::remove()
         cancel();
         return Status();
     }
-    const Result<bool> removed = ExactRow::remove(db(), storedCurrent());
-    if (!removed)
-        return removed.status();
-    if (!*removed)
-        return Status::failure(rowGone());
+    Record old = storedCurrent();
+    for (;;) {
+        const Result<bool> removed = ExactRow::remove(db(), old);
+        if (!removed)
+            return removed.status();
+        if (*removed)
+            break;
+        const Result<Clash> clash = clashWith(old);
+        if (!clash)
+            return clash.status();
+        if (*clash == Clash::Deleted)
+            break; // another user deleted it already: it leaves the set all the same
+        Record asked;
+        bool askedFound = false;
+        const Result<ClashAnswer> answer = ask(*clash, ClashAction::Delete, old, old, asked, askedFound);
+        if (!answer)
+            return answer.status();
+        if (*answer == ClashAnswer::Cancel)
+            return ask_ ? answered() : Status::failure(rowGone());
+        if (*answer == ClashAnswer::Reload) {
+            Record now;
+            const Result<bool> found = loadByKey(old, now);
+            if (!found)
+                return found.status();
+            takeStored(now, *found);
+            return answered();
+        }
+        if (!askedFound)
+            break;
+        old = asked;
+    }
     dropCurrent();
     return Status();
 }
@@ -307,6 +440,17 @@ void DataSet::setFilter(std::function<bool(const Record &)> accept)
     emit currentChanged();
     if (allIndex() != before)
         emit rowMoved();
+}
+
+DataSet::Ask clashQuestionAsk(Dialogs *dialogs, std::function<QString(const Record &row)> name)
+{
+    return [dialogs, name = std::move(name)](Clash clash, ClashAction action, const Record &row) {
+        if (!dialogs)
+            return ClashAnswer::Cancel;
+        QWidget *over = QApplication::activeWindow();
+        return dialogs->clashQuestion(over, over ? over->windowTitle() : QString(),
+                                      clashQuestionText(clash, name(row), action), action);
+    };
 }
 
 } // namespace ruvo

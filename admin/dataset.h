@@ -1,4 +1,5 @@
 #pragma once
+#include "data/dialogs.h"
 #include "data/record.h"
 #include "data/status.h"
 #include "data/tabledesc.h"
@@ -23,7 +24,13 @@ namespace ruvo {
 //    data set moves on (or refused, and the data set stays where it is),
 //    unless new rows are kept for an explicit post.
 //  - A row is changed and deleted only while it still holds every value it
-//    was read with (another user may have changed it meanwhile).
+//    was read with, and a new row stored only while its key is free. When
+//    another user changed, deleted or stored the row meanwhile nothing is
+//    written before the ask hook has answered: Overwrite writes over the row
+//    as it is when asked (checked again), Reload takes the stored row in
+//    place of one's own changes (a deleted row leaves the set), Cancel keeps
+//    the typed values. Reload and Cancel come back as a failure without a
+//    message (nothing more to tell) and the data set stays on the row.
 //  - Every operation that reaches the server returns the server's text on
 //    failure; the data set then keeps what it held.
 class DataSet : public QObject {
@@ -46,6 +53,11 @@ public:
     // Runs before every store (explicit or on moving on): may refuse with a
     // message, and may change the row (e.g. turn a typed password into its hash).
     void setBeforePost(std::function<Status(Record &row, const Record *stored)> hook) { beforePost_ = std::move(hook); }
+    // Asks the user about a clash met while storing or deleting `row` (as it
+    // would be written, a typed password already hashed; for a delete as
+    // read). Without a hook the answer is Cancel and the failure tells rowGone().
+    using Ask = std::function<ClashAnswer(Clash clash, ClashAction action, const Record &row)>;
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
 
     Status open();        // reads every row; the first becomes current
     void close();         // drops rows and pending changes
@@ -106,6 +118,19 @@ signals:
 
 private:
     Status leaveRow();
+    // The first stored row with the key values of `row`; false when none.
+    Result<bool> loadByKey(const Record &row, Record &out) const;
+    // What stands in the way of a write checked against `old`.
+    Result<Clash> clashWith(const Record &old) const;
+    // Asks about the clash; the row as stored when asked lands in `asked`
+    // (`askedFound` false: there is none).
+    Result<ClashAnswer> ask(Clash clash, ClashAction action, const Record &row, const Record &key,
+                            Record &asked, bool &askedFound);
+    // The stored row `now` (none: `found` false) replaces the current row,
+    // dropping its changes.
+    void takeStored(const Record &now, bool found);
+    // The row at `at` takes its place in the key order.
+    void placeRow(int at);
     void dropCurrent(); // takes the current row out of the set
     void rebuildVisible(int allIndexToKeep);
     int allIndex() const { return current_ >= 0 ? visible_.at(current_) : -1; }
@@ -118,6 +143,7 @@ private:
     std::function<void(Record &)> defaults_;
     std::function<Status(Record &, const Record *)> beforePost_;
     std::function<bool(const Record &)> filter_;
+    Ask ask_;
 
     QVector<Record> all_;       // every row, in order; a pending new row last
     QVector<int> visible_;      // indexes into all_ that the filter lets through
@@ -127,5 +153,9 @@ private:
     bool newRowsOnlyByPost_ = false;
     Record stored_;             // the current row as read, while it is edited
 };
+
+// An ask hook for screens: the clash question through `dialogs` over the
+// active window, naming the row with `name` (e.g. "001 kodlu şirket").
+DataSet::Ask clashQuestionAsk(Dialogs *dialogs, std::function<QString(const Record &row)> name);
 
 } // namespace ruvo

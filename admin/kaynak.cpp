@@ -139,6 +139,23 @@ TKaynak::TKaynak(QObject *parent) : QObject(parent)
         set->setConnection(connectionName());
 }
 
+QString companyName(const Record &row)
+{
+    return QStringLiteral("%1 kodlu şirket").arg(row.text(QStringLiteral("SIRKOD")));
+}
+
+QString userName(const Record &row)
+{
+    return QStringLiteral("%1 kodlu şirketin %2 kodlu kullanıcısı")
+        .arg(row.text(QStringLiteral("SIRKOD")), row.text(QStringLiteral("KODU")));
+}
+
+void TKaynak::askThrough(Dialogs *dialogs)
+{
+    SIRKETT_->setAsk(clashQuestionAsk(dialogs, &companyName));
+    kullanici_->setAsk(clashQuestionAsk(dialogs, &userName));
+}
+
 TKaynak::~TKaynak()
 {
     QSqlDatabase::database(connectionName(), false).close();

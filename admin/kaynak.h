@@ -27,6 +27,11 @@ const QVector<RightColumn> &userRightColumns();
 Status checkUserCode(const QString &code);
 QString emptyPasswordMessage(); // "Kullanıcı şifresini giriniz!"
 
+// How the clash question names a row: "001 kodlu şirket", "001 kodlu
+// şirketin 2 kodlu kullanıcısı" (codes only: a password never shows).
+QString companyName(const Record &row);
+QString userName(const Record &row);
+
 // `QKullanici`: whether the company has a user with that code.
 Result<bool> userExists(const QSqlDatabase &db, const QString &sirkod, const QString &kodu);
 
@@ -52,6 +57,9 @@ public:
     // the connection and the data sets are left closed.
     Status connectAndOpen(const TServerSettings &settings);
     bool isConnected() const;
+    // The screens' questions about a row another user changed meanwhile go
+    // through `dialogs` (the same for every screen).
+    void askThrough(Dialogs *dialogs);
 
 private:
     DataSet *SIRKETT_;

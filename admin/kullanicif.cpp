@@ -35,6 +35,7 @@ Tkullanicif::Tkullanicif(const Context &context, TKaynak &kaynak, QWidget *paren
 {
     setObjectName(QStringLiteral("kullanicif"));
     setWindowTitle(QStringLiteral("Kullanıcı Tanımı"));
+    kaynak_.askThrough(context_.dialogs);
     buildUi();
 }
 
@@ -228,6 +229,16 @@ void Tkullanicif::focus(QWidget *w) { w->setFocus(Qt::OtherFocusReason); }
 
 void Tkullanicif::tell(const QString &text) { context_.dialogs->information(this, text); }
 
+void Tkullanicif::refused(const Status &status)
+{
+    if (!status.message().isEmpty())
+        return tell(status.message());
+    // The user answered the question about another user's change: the
+    // screen goes on with the row the data set holds now.
+    Edit1_->setText(kullanici_->text(KODU));
+    confirmed_ = Edit1_->text();
+}
+
 void Tkullanicif::confirmCode(bool byEnter)
 {
     const QString code = Edit1_->text();
@@ -319,7 +330,7 @@ void Tkullanicif::save()
     }
     kullanici_->edit();
     if (const Status s = kullanici_->post(); !s)
-        return tell(s.message());
+        return refused(s);
     startNew();
 }
 
@@ -328,7 +339,7 @@ void Tkullanicif::remove()
     if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")))
         return;
     if (const Status s = kullanici_->remove(); !s)
-        return tell(s.message());
+        return refused(s);
     startNew();
 }
 

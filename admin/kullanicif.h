@@ -13,6 +13,7 @@ class QPushButton;
 namespace ruvo {
 
 class DataSet;
+class Status;
 class DataSetGrid;
 class TKaynak;
 
@@ -60,6 +61,9 @@ private:
     void startNew();
     void focus(QWidget *w);
     void tell(const QString &text);
+    // A store or delete refused: tells why (nothing when the user answered
+    // a question about another user's change).
+    void refused(const Status &status);
     bool passwordMissing() const;
 
     Context context_;

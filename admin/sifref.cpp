@@ -30,6 +30,7 @@ Tsifref::Tsifref(const Context &context, TKaynak &kaynak, QWidget *parent)
 {
     setObjectName(QStringLiteral("sifref"));
     setWindowTitle(QStringLiteral("Kullanıcı Şifre Değiştirme"));
+    kaynak_.askThrough(context_.dialogs);
     buildUi();
 }
 
@@ -184,8 +185,15 @@ void Tsifref::save()
     kullanici_->edit();
     kullanici_->setValue(QStringLiteral("SIFRE"), Edit4_->text());
     if (const Status s = kullanici_->post(); !s) {
+        const bool reloaded = kullanici_->state() != DataSet::State::Edit;
         kullanici_->cancel();
-        return tell(s.message());
+        if (!s.message().isEmpty())
+            return tell(s.message());
+        // Answered the question about another user's change: after Reload
+        // the old password is asked again, against the stored row.
+        if (reloaded)
+            rowChanged();
+        return;
     }
     for (QLineEdit *e : {Edit1_, Edit2_, Edit3_, Edit4_})
         e->clear();

@@ -65,6 +65,7 @@ Tsirketf::Tsirketf(const Context &context, TKaynak &kaynak, QWidget *parent)
     Table1_->setConnection(kaynak.ERP().connectionName());
     Table1_->setDefaults(&Tsirketf::newRowDefaults);
     Table1_->setNewRowsOnlyByPost(true);
+    Table1_->setAsk(clashQuestionAsk(context_.dialogs, &companyName));
     buildUi();
     const Status opened = Table1_->open();
     if (!opened)
@@ -192,6 +193,16 @@ void Tsirketf::focus(QWidget *w)
 
 void Tsirketf::tell(const QString &text) { context_.dialogs->information(this, text); }
 
+void Tsirketf::refused(const Status &status)
+{
+    if (!status.message().isEmpty())
+        return tell(status.message());
+    // The user answered the question about another user's change: the
+    // screen goes on with the row the data set holds now.
+    Edit1_->setText(Table1_->text(QStringLiteral("SIRKOD")));
+    confirmed_ = Edit1_->text();
+}
+
 void Tsirketf::confirmCode()
 {
     const QString code = Edit1_->text();
@@ -239,10 +250,8 @@ void Tsirketf::save()
     }
     Table1_->edit();
     const Status s = Table1_->post();
-    if (!s) {
-        tell(s.message());
-        return;
-    }
+    if (!s)
+        return refused(s);
     startNew();
 }
 
@@ -251,10 +260,8 @@ void Tsirketf::remove()
     if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")))
         return;
     const Status s = Table1_->remove();
-    if (!s) {
-        tell(s.message());
-        return;
-    }
+    if (!s)
+        return refused(s);
     startNew();
 }
 

@@ -3,6 +3,7 @@
 #include "admin/dataset.h"
 #include "admin/kaynak.h"
 #include "admin/kontrol.h"
+#include "data/password.h"
 #include "data/widgets/hesapmakinasi.h"
 #include "loginfixture.h"
 #include "testdb.h"
@@ -13,8 +14,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace ruvo;
@@ -221,6 +224,174 @@ private slots:
         second->activateWindow();
         QTest::keyClick(second, Qt::Key_Escape);
         QCOMPARE(ended.size(), 0);
+    }
+
+    // Two administrators, each with a data set on a connection of their
+    // own: the one here works on the data module's set while the other
+    // changes, deletes or stores the same row.
+    void dataSetClash_data()
+    {
+        QTest::addColumn<bool>("users");
+        QTest::addColumn<QString>("mine");   // "save": a typed change, "new": a new row, "delete"
+        QTest::addColumn<QString>("theirs"); // "change", "delete", "create"
+        QTest::addColumn<QList<int>>("answers"); // ClashAnswer, one a question
+        QTest::addColumn<bool>("thirdChange");   // the row changes again while the question is open
+        QTest::addColumn<bool>("done");          // post/remove came back ok
+        QTest::addColumn<QString>("stored");     // ADI stored afterwards; empty: no row
+        QTest::addColumn<QString>("held");       // ADI of the row in the set; empty: not in the set
+        QTest::addColumn<bool>("modified");      // the typed changes are still pending
+        const int O = int(ClashAnswer::Overwrite), R = int(ClashAnswer::Reload), C = int(ClashAnswer::Cancel);
+        using L = QList<int>;
+        QTest::newRow("changed, overwrite") << false << "save" << "change" << L{O} << false << true << "BENİM" << "BENİM" << false;
+        QTest::newRow("changed, reload") << false << "save" << "change" << L{R} << false << false << "ONUN" << "ONUN" << false;
+        QTest::newRow("changed, cancel") << false << "save" << "change" << L{C} << false << false << "ONUN" << "BENİM" << true;
+        QTest::newRow("changed twice, overwrite") << false << "save" << "change" << L{O, O} << true << true << "BENİM" << "BENİM" << false;
+        QTest::newRow("changed twice, cancel") << false << "save" << "change" << L{O, C} << true << false << "ÜÇÜNCÜ" << "BENİM" << true;
+        QTest::newRow("deleted, overwrite") << false << "save" << "delete" << L{O} << false << true << "BENİM" << "BENİM" << false;
+        QTest::newRow("deleted, reload") << false << "save" << "delete" << L{R} << false << false << "" << "" << false;
+        QTest::newRow("deleted, cancel") << false << "save" << "delete" << L{C} << false << false << "" << "BENİM" << true;
+        QTest::newRow("created, overwrite") << false << "new" << "create" << L{O} << false << true << "BENİM" << "BENİM" << false;
+        QTest::newRow("created, reload") << false << "new" << "create" << L{R} << false << false << "ONUN" << "ONUN" << false;
+        QTest::newRow("created, cancel") << false << "new" << "create" << L{C} << false << false << "ONUN" << "BENİM" << true;
+        QTest::newRow("delete changed, delete anyway") << false << "delete" << "change" << L{O} << false << true << "" << "" << false;
+        QTest::newRow("delete changed, reload") << false << "delete" << "change" << L{R} << false << false << "ONUN" << "ONUN" << false;
+        QTest::newRow("delete changed, cancel") << false << "delete" << "change" << L{C} << false << false << "ONUN" << "ESKİ" << false;
+        QTest::newRow("delete deleted") << false << "delete" << "delete" << L{} << false << true << "" << "" << false;
+        QTest::newRow("user changed, overwrite") << true << "save" << "change" << L{O} << false << true << "BENİM" << "BENİM" << false;
+        QTest::newRow("user changed, reload") << true << "save" << "change" << L{R} << false << false << "ONUN" << "ONUN" << false;
+        QTest::newRow("user deleted, overwrite") << true << "save" << "delete" << L{O} << false << true << "BENİM" << "BENİM" << false;
+        QTest::newRow("user deleted, cancel") << true << "save" << "delete" << L{C} << false << false << "" << "BENİM" << true;
+        QTest::newRow("user created, overwrite") << true << "new" << "create" << L{O} << false << true << "BENİM" << "BENİM" << false;
+        QTest::newRow("user delete changed, delete anyway") << true << "delete" << "change" << L{O} << false << true << "" << "" << false;
+    }
+    void dataSetClash()
+    {
+        QFETCH(bool, users);
+        QFETCH(QString, mine);
+        QFETCH(QString, theirs);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, thirdChange);
+        QFETCH(bool, done);
+        QFETCH(QString, stored);
+        QFETCH(QString, held);
+        QFETCH(bool, modified);
+
+        const QString table = users ? "user" : "sirket";
+        const QVariantMap key = users ? QVariantMap{{"SIRKOD", "009"}, {"KODU", "7"}} : QVariantMap{{"SIRKOD", "009"}};
+        const QString where = users ? "SIRKOD='009' AND KODU='7'" : "SIRKOD='009'";
+        const QString typedPassword = "yeni şifre 7";
+        QSqlDatabase setup = QSqlDatabase::database("setup");
+        TestDb::exec(setup, "DELETE FROM " + table + " WHERE " + where);
+        if (theirs != "create") {
+            QVariantMap row = key;
+            row.insert("ADI", "ESKİ");
+            if (users)
+                row.insert("SIFRE", hashPassword("eski şifre"));
+            QVERIFY(TestDb::insert(setup, table, row));
+        }
+        const auto storedRow = [&](QString &adi, QString &sifre) {
+            QSqlQuery q(setup);
+            QVERIFY(q.exec(QString("SELECT ADI%1 FROM ").arg(users ? ", SIFRE" : "") + table + " WHERE " + where));
+            adi = q.next() ? q.value(0).toString() : QString();
+            sifre = users && q.isValid() ? q.value(1).toString() : QString();
+        };
+        struct Cleanup {
+            QString sql;
+            ~Cleanup() { QSqlQuery(QSqlDatabase::database("setup")).exec(sql); }
+        } cleanupRow{"DELETE FROM " + table + " WHERE " + where};
+
+        QVERIFY(open());
+        kaynak->askThrough(&dialogs());
+        DataSet *set = users ? kaynak->kullanici() : kaynak->SIRKETT();
+        {
+            const QString name = QStringLiteral("B");
+            QSqlDatabase b = QSqlDatabase::cloneDatabase(kaynak->ERP(), name);
+            QVERIFY(b.open());
+        }
+        struct Drop {
+            ~Drop() { QSqlDatabase::removeDatabase("B"); }
+        } dropB;
+        {
+            DataSet other(users ? userTable() : sirketTable(), key.keys(), {});
+            other.setConnection("B");
+            QVERIFY(other.open());
+
+            // This administrator's typing on the row (or a new row).
+            if (mine == "new") {
+                QVERIFY(set->append());
+                for (auto it = key.cbegin(); it != key.cend(); ++it)
+                    set->setValue(it.key(), it.value());
+            } else {
+                QVERIFY(set->locate(key).value());
+            }
+            if (mine != "delete") {
+                set->setValue("ADI", "BENİM");
+                if (users)
+                    set->setValue("SIFRE", typedPassword);
+            }
+
+            // The other administrator's write, stored before this one's.
+            if (theirs == "create") {
+                QVERIFY(other.append());
+                for (auto it = key.cbegin(); it != key.cend(); ++it)
+                    other.setValue(it.key(), it.value());
+                other.setValue("ADI", "ONUN");
+                QVERIFY(other.post());
+            } else {
+                QVERIFY(other.locate(key).value());
+                if (theirs == "delete") {
+                    QVERIFY(other.remove());
+                } else {
+                    other.setValue("ADI", "ONUN");
+                    QVERIFY(other.post());
+                }
+            }
+        }
+
+        for (int a : answers)
+            dialogs().clashAnswers.enqueue(ClashAnswer(a));
+        if (thirdChange)
+            dialogs().whileClashAsked = [&] {
+                if (dialogs().clashQuestions().size() == 1)
+                    TestDb::exec(setup, "UPDATE " + table + " SET ADI='ÜÇÜNCÜ' WHERE " + where);
+            };
+        const Status s = mine == "delete" ? set->remove() : set->post();
+        QCOMPARE(bool(s), done);
+        if (!s)
+            QCOMPARE(s.message(), QString()); // the user has answered: nothing more to tell
+        QVERIFY(dialogs().messages.isEmpty());
+
+        const QList<FakeDialogs::Question> asked = dialogs().clashQuestions();
+        QCOMPARE(asked.size(), answers.size());
+        const QString happened = theirs == "create" ? "kaydedildi" : theirs == "delete" ? "silindi" : "değiştirildi";
+        const QString name = users ? "009 kodlu şirketin 7 kodlu kullanıcısı" : "009 kodlu şirket";
+        QString adi, sifre;
+        storedRow(adi, sifre);
+        for (const FakeDialogs::Question &q : asked) {
+            QCOMPARE(q.action, mine == "delete" ? ClashAction::Delete : ClashAction::Save);
+            QVERIFY2(q.text.startsWith(name + ", siz açtıktan sonra başka bir kullanıcı tarafından " + happened), qPrintable(q.text));
+            // Neither the typed password nor a stored hash is ever shown.
+            QVERIFY(!q.text.contains(typedPassword));
+            QVERIFY(!q.text.contains("$"));
+        }
+
+        QCOMPARE(adi, stored);
+        if (users && done && mine != "delete") {
+            // Written over the other user's row, the typed password is still stored as its hash.
+            QVERIFY(isPasswordHash(sifre));
+            QVERIFY(verifyPassword(typedPassword, sifre));
+        }
+        QString inSet;
+        for (int i = 0; i < set->count(); ++i) {
+            const Record &r = set->row(i);
+            if (std::all_of(key.keyBegin(), key.keyEnd(), [&](const QString &k) { return r.text(k) == key.value(k).toString(); })) {
+                QVERIFY2(inSet.isEmpty(), "the row is in the set twice");
+                inSet = r.text("ADI");
+                QCOMPARE(i, set->currentIndex());
+            }
+        }
+        QCOMPARE(inSet, held);
+        QCOMPARE(set->isModified(), modified);
     }
 
     void f12OpensTheCalculator()
