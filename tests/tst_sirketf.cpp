@@ -220,6 +220,47 @@ private slots:
         QCOMPARE(s->box("ADI")->text(), QString("ADALET HUKUK BÜROSU"));
         QVERIFY(dialogs().messages.isEmpty() && dialogs().questions.isEmpty());
     }
+    // Kaydet and Sil over a company another administrator changed since it
+    // was looked up: the clash question, and the screen after each answer.
+    void changedMeanwhileAsks_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("storedAfter"); // ADI; empty: deleted
+        QTest::addColumn<QString>("code");        // the code box afterwards
+        QTest::addColumn<QString>("name");        // the name box afterwards
+        QTest::newRow("save, overwrite") << false << int(ClashAnswer::Overwrite) << "BENİM" << "" << "";
+        QTest::newRow("save, reload") << false << int(ClashAnswer::Reload) << "ONUN" << "001" << "ONUN";
+        QTest::newRow("save, cancel") << false << int(ClashAnswer::Cancel) << "ONUN" << "001" << "BENİM";
+        QTest::newRow("delete, delete anyway") << true << int(ClashAnswer::Overwrite) << "" << "" << "";
+        QTest::newRow("delete, reload") << true << int(ClashAnswer::Reload) << "ONUN" << "001" << "ONUN";
+        QTest::newRow("delete, cancel") << true << int(ClashAnswer::Cancel) << "ONUN" << "001" << "ADALET HUKUK BÜROSU";
+    }
+    void changedMeanwhileAsks()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(int, answer);
+        QFETCH(QString, storedAfter);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        typeCode("001");
+        if (!deleting)
+            typeInto("ADI", "BENİM");
+        TestDb::exec(db, "UPDATE sirket SET ADI='ONUN' WHERE SIRKOD='001'");
+        dialogs().answers.enqueue(true); // "Kaydı Silmek İstiyormusunuz"
+        dialogs().clashAnswers.enqueue(ClashAnswer(answer));
+        QTest::mouseClick(deleting ? s->deleteButton() : s->saveButton(), Qt::LeftButton);
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        const QList<FakeDialogs::Question> asked = dialogs().clashQuestions();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().title, QString("Şirket Bilgileri Girişi"));
+        QCOMPARE(asked.first().action, deleting ? ClashAction::Delete : ClashAction::Save);
+        QVERIFY2(asked.first().text.startsWith("001 kodlu şirket, siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi."),
+                 qPrintable(asked.first().text));
+        QCOMPARE(stored("001").value("ADI").toString(), storedAfter);
+        QCOMPARE(s->Edit1()->text(), code);
+        QCOMPARE(s->box("ADI")->text(), name);
+    }
 };
 
 QTEST_MAIN(tst_Sirketf)
