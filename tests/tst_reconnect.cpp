@@ -157,6 +157,11 @@ private slots:
                               "CREATE USER 'kisitli'@'127.0.0.1' IDENTIFIED BY 'kisitli';"
                               "GRANT SELECT ON t_reconnect.t TO 'kisitli'@'127.0.0.1';"
                               "CREATE TABLE t_reconnect.log (v int);"
+                              // The application's rights are granted table by table: the
+                              // test's own tables and the sequence tables need theirs.
+                              "GRANT SELECT ON t_reconnect.* TO 'ruvotest'@'127.0.0.1';"
+                              "GRANT SELECT, INSERT, UPDATE, DELETE ON t_reconnect.t TO 'ruvotest'@'127.0.0.1';"
+                              "GRANT SELECT, INSERT, UPDATE, DELETE ON t_reconnect.log TO 'ruvotest'@'127.0.0.1';"
                               "INSERT INTO t_reconnect.dosyaturu (TURU) VALUES ('DAVA');"),
                  QString());
         folder_ = std::make_unique<ProgramFolder>("t_reconnect");
