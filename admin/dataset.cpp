@@ -244,6 +244,20 @@ Result<Clash> DataSet::clashWith(const Record &old) const
     return *found ? Clash::Changed : Clash::Deleted;
 }
 
+std::optional<Status> DataSet::settle(ClashAnswer answer, const Record &key)
+{
+    if (answer == ClashAnswer::Cancel)
+        return ask_ ? answered() : Status::failure(rowGone());
+    if (answer != ClashAnswer::Reload)
+        return std::nullopt;
+    Record now;
+    const Result<bool> found = loadByKey(key, now);
+    if (!found)
+        return found.status();
+    takeStored(now, *found);
+    return answered();
+}
+
 Result<ClashAnswer> DataSet::ask(Clash clash, ClashAction action, const Record &row, const Record &key,
                                  Record &asked, bool &askedFound)
 {
@@ -340,16 +354,8 @@ Status DataSet::post()
         const Result<ClashAnswer> answer = ask(clash, ClashAction::Save, r, key, asked, askedFound);
         if (!answer)
             return answer.status();
-        if (*answer == ClashAnswer::Cancel)
-            return ask_ ? answered() : Status::failure(rowGone());
-        if (*answer == ClashAnswer::Reload) {
-            Record now;
-            const Result<bool> found = loadByKey(key, now);
-            if (!found)
-                return found.status();
-            takeStored(now, *found);
-            return answered();
-        }
+        if (const std::optional<Status> settled = settle(*answer, key))
+            return *settled;
         if (askedFound)
             old = asked;
         else
@@ -413,16 +419,8 @@ Status DataSet::remove()
         const Result<ClashAnswer> answer = ask(*clash, ClashAction::Delete, old, old, asked, askedFound);
         if (!answer)
             return answer.status();
-        if (*answer == ClashAnswer::Cancel)
-            return ask_ ? answered() : Status::failure(rowGone());
-        if (*answer == ClashAnswer::Reload) {
-            Record now;
-            const Result<bool> found = loadByKey(old, now);
-            if (!found)
-                return found.status();
-            takeStored(now, *found);
-            return answered();
-        }
+        if (const std::optional<Status> settled = settle(*answer, old))
+            return *settled;
         if (!askedFound)
             break;
         old = asked;

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace ruvo {
 
@@ -129,6 +130,8 @@ private:
     // The stored row `now` (none: `found` false) replaces the current row,
     // dropping its changes.
     void takeStored(const Record &now, bool found);
+    // Cancel and Reload end a write: what it returns. Nothing for Overwrite.
+    std::optional<Status> settle(ClashAnswer answer, const Record &key);
     // The row at `at` takes its place in the key order.
     void placeRow(int at);
     void dropCurrent(); // takes the current row out of the set

@@ -27,16 +27,7 @@ using namespace ruvo;
 
 namespace {
 
-qint64 procStatus(const char *key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
+using bench::procStatus;
 
 double mb(qint64 bytes) { return bytes / 1048576.0; }
 double mb(double bytes) { return bytes / 1048576.0; }

@@ -40,16 +40,7 @@ QString csvField(const QString &s)
     return '"' + q + '"';
 }
 
-qint64 procStatus(const char *key)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
+using bench::procStatus;
 
 // Starts counting the peak resident memory afresh (Linux).
 void resetPeak()

@@ -228,6 +228,19 @@ inline QStringList cliArguments(const QString &database)
             "-p" + TestDb::password(), "--default-character-set=utf8mb4", database};
 }
 
+// A figure of this process from /proc/self/status ("VmRSS:", "VmHWM:") in
+// bytes; -1 where there is none.
+inline qint64 procStatus(const char *key)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
 inline QSqlDatabase openCaseFiles(int rows)
 {
     if (!TestDb::available()) {
