@@ -142,6 +142,22 @@ class tst_Reconnect : public QObject {
 
     QStringList &messages() { return folder_->dialogs.messages; }
 
+    // The case files of a test in place of any earlier ones; empty on success.
+    QString storeCaseFiles(const QString &values) const
+    {
+        return server_->sql("delete from t_reconnect.muvekkil;"
+                            "insert into t_reconnect.muvekkil (BURONO, MAHKEME, DOSYA) values " + values + ";");
+    }
+    // Shows the case card and loads `key` on it; false when it never showed.
+    bool openCard(Tfirmaf &card, const QString &key)
+    {
+        card.show();
+        if (!QTest::qWaitForWindowExposed(&card))
+            return false;
+        CardKeys::loadKey(&card, key);
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -292,14 +308,9 @@ private slots:
     void serverRestartUnderOpenCardAndList()
     {
         QVERIFY(program().isOpen());
-        QCOMPARE(server_->sql("delete from t_reconnect.muvekkil;"
-                              "insert into t_reconnect.muvekkil (BURONO, MAHKEME, DOSYA) values "
-                              "('100', 'ESKİ', 'DAVA'), ('200', 'BAŞKA', 'DAVA');"),
-                 QString());
+        QCOMPARE(storeCaseFiles("('100', 'ESKİ', 'DAVA'), ('200', 'BAŞKA', 'DAVA')"), QString());
         Tfirmaf card(folder_->context);
-        card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
-        CardKeys::loadKey(&card, "100");
+        QVERIFY(openCard(card, "100"));
         QCOMPARE(qobject_cast<QLineEdit *>(card.box("MAHKEME"))->text(), QString("ESKİ"));
         Tfirmag list(folder_->context);
         list.show();
@@ -338,13 +349,9 @@ private slots:
     void serverDownThenBack()
     {
         QVERIFY(program().isOpen());
-        QCOMPARE(server_->sql("delete from t_reconnect.muvekkil;"
-                              "insert into t_reconnect.muvekkil (BURONO, MAHKEME, DOSYA) values ('100', 'ESKİ', 'DAVA');"),
-                 QString());
+        QCOMPARE(storeCaseFiles("('100', 'ESKİ', 'DAVA')"), QString());
         Tfirmaf card(folder_->context);
-        card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
-        CardKeys::loadKey(&card, "100");
+        QVERIFY(openCard(card, "100"));
         CardKeys::typeText(card.box("MAHKEME"), "DEĞİŞTİ");
         card.findChild<QComboBox *>("DBComboBox4")->setCurrentIndex(0);
 
@@ -390,14 +397,9 @@ private slots:
         const Timeouts timeouts{2, 2, 2, 1};
         setConnectionTimeouts(timeouts);
         QVERIFY(program().isOpen());
-        QCOMPARE(server_->sql("delete from t_reconnect.muvekkil;"
-                              "insert into t_reconnect.muvekkil (BURONO, MAHKEME, DOSYA) values "
-                              "('100', 'ESKİ', 'DAVA'), ('200', 'BAŞKA', 'DAVA');"),
-                 QString());
+        QCOMPARE(storeCaseFiles("('100', 'ESKİ', 'DAVA'), ('200', 'BAŞKA', 'DAVA')"), QString());
         Tfirmaf card(folder_->context);
-        card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
-        CardKeys::loadKey(&card, "100");
+        QVERIFY(openCard(card, "100"));
         QCOMPARE(messages(), QStringList());
 
         // The longest time the event loop did not run while `action` ran.
