@@ -328,7 +328,7 @@ Status DataSet::post()
             const Status s = ExactRow::insert(db(), r);
             if (!s) {
                 if (s.fault() == Fault::OutcomeUnknown)
-                    return s;
+                    return unsure(ClashAction::Save, r);
                 Record there;
                 const Result<bool> taken = loadByKey(r, there);
                 if (!taken || !*taken)
@@ -338,7 +338,8 @@ Status DataSet::post()
         } else {
             const Result<bool> updated = ExactRow::update(db(), *old, r);
             if (!updated)
-                return updated.status();
+                return updated.status().fault() == Fault::OutcomeUnknown ? unsure(ClashAction::Save, r)
+                                                                         : updated.status();
             if (!*updated) {
                 const Result<Clash> found = clashWith(*old);
                 if (!found)
@@ -368,6 +369,34 @@ Status DataSet::post()
     modified_ = false;
     placeRow(at);
     return Status();
+}
+
+Status DataSet::unsure(ClashAction action, const Record &wrote)
+{
+    bool known = false, written = false;
+    Record now;
+    if (action == ClashAction::Delete) {
+        const Result<int> left = ExactRow::count(db(), wrote);
+        known = bool(left);
+        written = left && *left == 0;
+    } else {
+        const Result<bool> found = loadByKey(wrote, now);
+        known = bool(found);
+        written = found && *found && now == wrote;
+    }
+    const QString text = unknownOutcomeText(rowName_ ? rowName_(wrote) : QString(), action, known, written);
+    if (written) {
+        if (action == ClashAction::Delete) {
+            dropCurrent();
+        } else {
+            const int at = allIndex();
+            all_[at] = now;
+            state_ = State::Browse;
+            modified_ = false;
+            placeRow(at);
+        }
+    }
+    return Status::failure(text, Fault::OutcomeUnknown);
 }
 
 void DataSet::dropCurrent()
@@ -406,7 +435,8 @@ Status DataSet::remove()
     for (;;) {
         const Result<bool> removed = ExactRow::remove(db(), old);
         if (!removed)
-            return removed.status();
+            return removed.status().fault() == Fault::OutcomeUnknown ? unsure(ClashAction::Delete, old)
+                                                                     : removed.status();
         if (*removed)
             break;
         const Result<Clash> clash = clashWith(old);

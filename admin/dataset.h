@@ -34,6 +34,10 @@ namespace ruvo {
 //    message (nothing more to tell) and the data set stays on the row.
 //  - Every operation that reaches the server returns the server's text on
 //    failure; the data set then keeps what it held.
+//  - A write whose outcome is unknown (the connection dropped while it ran)
+//    is never sent again: the row is read back and the failure tells what
+//    was found. When the write turns out done, the data set holds the row
+//    as stored (a deleted row leaves it); else the typed values stay.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +63,8 @@ public:
     // read). Without a hook the answer is Cancel and the failure tells rowGone().
     using Ask = std::function<ClashAnswer(Clash clash, ClashAction action, const Record &row)>;
     void setAsk(Ask ask) { ask_ = std::move(ask); }
+    // How messages name a row (e.g. "001 kodlu şirket"); default "kayıt".
+    void setRowName(std::function<QString(const Record &row)> name) { rowName_ = std::move(name); }
 
     Status open();        // reads every row; the first becomes current
     void close();         // drops rows and pending changes
@@ -130,6 +136,10 @@ private:
     // The stored row `now` (none: `found` false) replaces the current row,
     // dropping its changes.
     void takeStored(const Record &now, bool found);
+    // After a write whose outcome is unknown: reads back whether `wrote` is
+    // stored under its key (a delete: whether `wrote` is gone), settles the
+    // set when it was done, and returns the failure that tells the user.
+    Status unsure(ClashAction action, const Record &wrote);
     // Cancel and Reload end a write: what it returns. Nothing for Overwrite.
     std::optional<Status> settle(ClashAnswer answer, const Record &key);
     // The row at `at` takes its place in the key order.
@@ -147,6 +157,7 @@ private:
     std::function<Status(Record &, const Record *)> beforePost_;
     std::function<bool(const Record &)> filter_;
     Ask ask_;
+    std::function<QString(const Record &)> rowName_;
 
     QVector<Record> all_;       // every row, in order; a pending new row last
     QVector<int> visible_;      // indexes into all_ that the filter lets through

@@ -154,6 +154,8 @@ void TKaynak::askThrough(Dialogs *dialogs)
 {
     SIRKETT_->setAsk(clashQuestionAsk(dialogs, &companyName));
     kullanici_->setAsk(clashQuestionAsk(dialogs, &userName));
+    SIRKETT_->setRowName(&companyName);
+    kullanici_->setRowName(&userName);
 }
 
 TKaynak::~TKaynak()

@@ -66,6 +66,7 @@ Tsirketf::Tsirketf(const Context &context, TKaynak &kaynak, QWidget *parent)
     Table1_->setDefaults(&Tsirketf::newRowDefaults);
     Table1_->setNewRowsOnlyByPost(true);
     Table1_->setAsk(clashQuestionAsk(context_.dialogs, &companyName));
+    Table1_->setRowName(&companyName);
     buildUi();
     const Status opened = Table1_->open();
     if (!opened)

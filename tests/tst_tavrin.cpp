@@ -3,6 +3,9 @@
 #include "admin/dataset.h"
 #include "admin/kaynak.h"
 #include "admin/kontrol.h"
+#include "cutproxy.h"
+#include "data/connection.h"
+#include "data/serversettings.h"
 #include "data/password.h"
 #include "data/widgets/hesapmakinasi.h"
 #include "loginfixture.h"
@@ -392,6 +395,100 @@ private slots:
         }
         QCOMPARE(inSet, held);
         QCOMPARE(set->isModified(), modified);
+    }
+
+    // A write whose connection is cut while it commits: the data set reads
+    // the row back, tells what it found, and never writes it twice.
+    void dataSetWriteCutOff_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("reachesServer");
+        for (const char *write : {"update", "insert", "delete"}) {
+            QTest::addRow("%s, commit lost", write) << write << false;
+            QTest::addRow("%s, answer lost", write) << write << true;
+        }
+    }
+    void dataSetWriteCutOff()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, reachesServer);
+        QSqlDatabase setup = QSqlDatabase::database("setup");
+        TestDb::exec(setup, "DELETE FROM sirket WHERE SIRKOD='077'");
+        if (write != "insert")
+            QVERIFY(TestDb::insert(setup, "sirket", {{"SIRKOD", "077"}, {"ADI", "ESKİ"}}));
+        struct Cleanup {
+            ~Cleanup()
+            {
+                QSqlQuery(QSqlDatabase::database("setup")).exec("DELETE FROM sirket WHERE SIRKOD='077'");
+                QSqlDatabase::removeDatabase("CUT");
+            }
+        } cleanup;
+
+        CutProxy proxy(TestDb::host(), TestDb::port());
+        {
+            QSqlDatabase cut = createConnection("CUT");
+            TServerSettings settings;
+            settings.databasename = "t_tavrin";
+            settings.username = TestDb::user();
+            settings.password = TestDb::password();
+            settings.Host_IP = "127.0.0.1";
+            settings.serverport = QString::number(proxy.port());
+            const Status connected = ConnectDatabase(cut, settings);
+            QVERIFY2(connected, qPrintable(connected.message()));
+        }
+        {
+            DataSet set(sirketTable(), {"SIRKOD"}, {"SIRKOD"});
+            set.setConnection("CUT");
+            set.setRowName(&companyName);
+            QVERIFY(set.open());
+            if (write == "insert") {
+                QVERIFY(set.append());
+                set.setValue("SIRKOD", "077");
+            } else {
+                QVERIFY(set.locate({{"SIRKOD", "077"}}).value());
+            }
+            if (write != "delete")
+                set.setValue("ADI", "YENİ");
+
+            proxy.cut(reachesServer ? CutProxy::Cut::AfterCommit : CutProxy::Cut::BeforeCommit);
+            const Status s = write == "delete" ? set.remove() : set.post();
+            QCOMPARE(proxy.cuts(), 1);
+            QVERIFY(!s);
+            QCOMPARE(s.fault(), Fault::OutcomeUnknown);
+            // Named, and what the read-back found.
+            QVERIFY2(s.message().contains("077 kodlu şirket"), qPrintable(s.message()));
+            const QString found = write == "delete" ? (reachesServer ? "silinmiş" : "silinmemiş")
+                                                    : (reachesServer ? "bilgileriniz yazılmış" : "yazılmamış");
+            QVERIFY2(s.message().contains(found), qPrintable(s.message()));
+
+            // The table holds exactly what one write (or none) left.
+            QSqlQuery q(setup);
+            QVERIFY_SQL(q, exec("SELECT ADI FROM sirket WHERE SIRKOD='077'"));
+            QStringList stored;
+            while (q.next())
+                stored << q.value(0).toString();
+            const QStringList before = write == "insert" ? QStringList() : QStringList{"ESKİ"};
+            const QStringList after = write == "delete" ? QStringList() : QStringList{"YENİ"};
+            QCOMPARE(stored, reachesServer ? after : before);
+
+            // Done: the set holds the row as stored. Not done: the typed
+            // values stay, and storing them again works on the healed connection.
+            if (reachesServer) {
+                QVERIFY(!set.isModified());
+                QCOMPARE(set.locate({{"SIRKOD", "077"}}).value(), write != "delete");
+            } else {
+                QCOMPARE(set.text("SIRKOD"), QString("077"));
+                if (write != "delete") {
+                    QCOMPARE(set.text("ADI"), QString("YENİ"));
+                    QVERIFY(set.isModified());
+                }
+                const Status again = write == "delete" ? set.remove() : set.post();
+                QVERIFY2(again, qPrintable(again.message()));
+                QVERIFY_SQL(q, exec("SELECT COUNT(*) FROM sirket WHERE SIRKOD='077'"));
+                QVERIFY(q.next());
+                QCOMPARE(q.value(0).toInt(), write == "delete" ? 0 : 1);
+            }
+        }
     }
 
     void f12OpensTheCalculator()

@@ -97,8 +97,7 @@ void Tdegisiklik::buildFilters(const changelog::Filter &filter)
     user_->setFixedWidth(140);
     table_->setFixedWidth(160);
     grid->setColumnStretch(4, 1);
-    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
-        box->insertWidget(0, bar);
+    searchRow()->insertWidget(0, bar, 1);
 
     // A date narrows once it is whole (or emptied); texts as they are typed.
     for (DateBox *d : {from_, to_})

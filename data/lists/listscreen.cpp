@@ -117,7 +117,7 @@ void ListScreen::makeEditable()
 
 void ListScreen::buildUi()
 {
-    auto *top = new QHBoxLayout;
+    auto *top = searchRow_ = new QHBoxLayout;
     top->setSpacing(6);
     for (const SearchBoxSpec &b : spec_.boxes) {
         auto *column = new QVBoxLayout;

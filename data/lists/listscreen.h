@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -118,6 +119,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // The row of search boxes and "Excel / Yaz": a screen with boxes of its
+    // own (filters) puts them in front.
+    QHBoxLayout *searchRow() const { return searchRow_; }
 
 private:
     void buildUi();
@@ -141,6 +145,7 @@ private:
     QAction *deleteAction_ = nullptr;
     QAction *excelAktarAction_ = nullptr;
     QLabel *count_ = nullptr;
+    QHBoxLayout *searchRow_ = nullptr;
     ListRowWriter *writer_ = nullptr;
     QLabel *sum_ = nullptr;
     int total_ = -1;    // rows of the full list, as last loaded
