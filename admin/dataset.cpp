@@ -1,6 +1,7 @@
 #include "admin/dataset.h"
 
 #include "data/dberror.h"
+#include "data/openrow.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -382,7 +383,7 @@ Status DataSet::unsure(ClashAction action, const Record &wrote)
     } else {
         const Result<bool> found = loadByKey(wrote, now);
         known = bool(found);
-        written = found && *found && now == wrote;
+        written = found && *found && showsSame(now, wrote);
     }
     const QString text = unknownOutcomeText(rowName_ ? rowName_(wrote) : QString(), action, known, written);
     if (written) {

@@ -2,6 +2,21 @@
 
 namespace ruvo {
 
+bool showsSame(const Record &a, const Record &b)
+{
+    if (a.desc().name() != b.desc().name() || a.count() != b.count())
+        return false;
+    const auto blank = [](const QVariant &v) {
+        return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    for (int i = 0; i < a.count(); ++i) {
+        const QVariant x = a.boundValue(i), y = b.boundValue(i);
+        if (blank(x) != blank(y) || (!blank(x) && x != y))
+            return false;
+    }
+    return true;
+}
+
 Status OpenRow::reopen(const QSqlDatabase &db, const QVariant &key)
 {
     Record row;
@@ -91,7 +106,7 @@ Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &key,
                 const Result<bool> found = table_.load(db, table_.keyValue(key), done.current);
                 done.known = bool(found);
                 done.found = found && *found;
-                done.written = done.found && done.current == now;
+                done.written = done.found && showsSame(done.current, now);
             } else {
                 const Result<int> found = ExactRow::count(db, now);
                 done.known = bool(found);

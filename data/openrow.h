@@ -18,6 +18,11 @@ namespace ruvo {
 //
 // A write whose outcome is unknown (the connection dropped while it ran) is
 // not tried again: the row is read back to tell whether it was done.
+// Whether two rows of one table show the same: every value equal, an empty
+// text and a NULL alike. A write read back after its connection was cut
+// counts as done when the stored row shows what was written.
+bool showsSame(const Record &a, const Record &b);
+
 class OpenRow {
 public:
     OpenRow() = default;

@@ -6,6 +6,8 @@
 #include "registers/adres/adresdefteri.h"
 #include "registers/smm/smmdokum.h"
 #include "shell/screens.h"
+#include "data/connection.h"
+#include "support/cutproxy.h"
 #include "support/gridtools.h"
 #include "support/cardkeys.h"
 #include "support/loginfixture.h"
@@ -51,6 +53,8 @@ private slots:
     void addressBook();
     void editableGrid_data();
     void editableGrid();
+    void cutWhileWriting_data();
+    void cutWhileWriting();
 
 private:
     QSqlDatabase db;   // the test's own look at the table
@@ -71,6 +75,9 @@ private:
     Screen *openScreen(const QString &windowClass, ProgramFolder &folder);
     QList<QPointer<QWidget>> screens_;
     static void answers_data();
+    std::unique_ptr<CutProxy> proxy;
+    std::unique_ptr<ProgramFolder> folderC;
+    int cuts = 0;
 };
 
 void TestConflict::initTestCase()
@@ -85,6 +92,18 @@ void TestConflict::initTestCase()
     }
     folderA = std::make_unique<ProgramFolder>("t_conflict", "A");
     folderB = std::make_unique<ProgramFolder>("t_conflict", "B");
+    // A third user whose network path can fail in the middle of a commit.
+    proxy = std::make_unique<CutProxy>(TestDb::host(), TestDb::port());
+    QSqlDatabase c = createConnection("C");
+    TServerSettings settings;
+    settings.databasename = "t_conflict";
+    settings.username = TestDb::user();
+    settings.password = TestDb::password();
+    settings.Host_IP = "127.0.0.1";
+    settings.serverport = QString::number(proxy->port());
+    const Status connected = ConnectDatabase(c, settings);
+    QVERIFY2(connected, qPrintable(connected.message()));
+    folderC = std::make_unique<ProgramFolder>("t_conflict", "C");
 }
 
 void TestConflict::init()
@@ -589,3 +608,66 @@ void TestConflict::editableGrid()
 
 QTEST_MAIN(TestConflict)
 #include "tst_conflict.moc"
+
+void TestConflict::cutWhileWriting_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("reachesServer");  // the commit was done, only its answer was lost
+    QTest::addColumn<QStringList>("rows");    // stored afterwards
+    QTest::addColumn<QString>("told");        // what the read-back found, in the message
+
+    QTest::newRow("save, commit lost") << "save" << false << QStringList{"2025-1=ESKİ"} << "bilgileriniz yazılmamış";
+    QTest::newRow("save, answer lost") << "save" << true << QStringList{"2025-1=A"} << "bilgileriniz yazılmış";
+    QTest::newRow("new, commit lost") << "new" << false << QStringList{} << "bilgileriniz yazılmamış";
+    QTest::newRow("new, answer lost") << "new" << true << QStringList{"2025-1=A"} << "bilgileriniz yazılmış";
+    QTest::newRow("delete, commit lost") << "delete" << false << QStringList{"2025-1=ESKİ"} << "silinmemiş";
+    QTest::newRow("delete, answer lost") << "delete" << true << QStringList{} << "silinmiş";
+}
+
+// The connection ends while a card's write commits: the card reads the row
+// back, tells what it found, keeps what was typed, and never sends the
+// write again by itself.
+void TestConflict::cutWhileWriting()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, reachesServer);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, told);
+
+    folderC->dialogs.clear();
+    std::unique_ptr<Tfirmaf> c = open(*folderC);
+    if (write != "new")
+        insertRow("2025-1", "ESKİ");
+    load(c.get(), "2025-1");
+    proxy->cut(reachesServer ? CutProxy::Cut::AfterCommit : CutProxy::Cut::BeforeCommit);
+    if (write == "delete") {
+        remove(c.get(), folderC->dialogs);
+    } else {
+        type(c.get(), "MAHKEME", "A");
+        save(c.get());
+    }
+    QCOMPARE(proxy->cuts(), ++cuts);
+    QCOMPARE(folderC->dialogs.messages.size(), 1);
+    const QString message = folderC->dialogs.messages.first();
+    QVERIFY2(message.startsWith("Veritabanı bağlantısı 2025-1 numaralı dosya"), qPrintable(message));
+    QCOMPARE(this->rows(), rows);
+    QVERIFY2(message.contains(told), qPrintable(message));
+    QVERIFY(folderC->dialogs.clashQuestions().isEmpty());
+    if (write == "delete") {
+        // Deleted after all, the card is cleared as after any delete; not
+        // deleted, it still shows the file.
+        QCOMPARE(c->keyBox()->text(), reachesServer ? QString() : QStringLiteral("2025-1"));
+        QCOMPARE(shown(c.get(), "MAHKEME"), reachesServer ? QString() : QStringLiteral("ESKİ"));
+        return;
+    }
+    // The card still shows what was typed under its key.
+    QCOMPARE(c->keyBox()->text(), QStringLiteral("2025-1"));
+    QCOMPARE(shown(c.get(), "MAHKEME"), QStringLiteral("A"));
+    // Written: the card holds it as saved. Not written: saving again (the
+    // connection made anew) stores it, without a question.
+    QCOMPARE(c->isModified(), !reachesServer);
+    save(c.get());
+    QCOMPARE(folderC->dialogs.messages.size(), 1);
+    QVERIFY(folderC->dialogs.clashQuestions().isEmpty());
+    QCOMPARE(this->rows(), QStringList{"2025-1=A"});
+}
