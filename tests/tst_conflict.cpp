@@ -6,7 +6,6 @@
 #include "registers/adres/adresdefteri.h"
 #include "registers/smm/smmdokum.h"
 #include "shell/screens.h"
-#include "data/connection.h"
 #include "support/cutproxy.h"
 #include "support/gridtools.h"
 #include "support/cardkeys.h"
@@ -94,14 +93,7 @@ void TestConflict::initTestCase()
     folderB = std::make_unique<ProgramFolder>("t_conflict", "B");
     // A third user whose network path can fail in the middle of a commit.
     proxy = std::make_unique<CutProxy>(TestDb::host(), TestDb::port());
-    QSqlDatabase c = createConnection("C");
-    TServerSettings settings;
-    settings.databasename = "t_conflict";
-    settings.username = TestDb::user();
-    settings.password = TestDb::password();
-    settings.Host_IP = "127.0.0.1";
-    settings.serverport = QString::number(proxy->port());
-    const Status connected = ConnectDatabase(c, settings);
+    const Status connected = proxy->connectProgram("C", "t_conflict");
     QVERIFY2(connected, qPrintable(connected.message()));
     folderC = std::make_unique<ProgramFolder>("t_conflict", "C");
 }

@@ -4,8 +4,6 @@
 #include "admin/kaynak.h"
 #include "admin/kontrol.h"
 #include "cutproxy.h"
-#include "data/connection.h"
-#include "data/serversettings.h"
 #include "data/password.h"
 #include "data/widgets/hesapmakinasi.h"
 #include "loginfixture.h"
@@ -425,17 +423,8 @@ private slots:
         } cleanup;
 
         CutProxy proxy(TestDb::host(), TestDb::port());
-        {
-            QSqlDatabase cut = createConnection("CUT");
-            TServerSettings settings;
-            settings.databasename = "t_tavrin";
-            settings.username = TestDb::user();
-            settings.password = TestDb::password();
-            settings.Host_IP = "127.0.0.1";
-            settings.serverport = QString::number(proxy.port());
-            const Status connected = ConnectDatabase(cut, settings);
-            QVERIFY2(connected, qPrintable(connected.message()));
-        }
+        const Status connected = proxy.connectProgram("CUT", "t_tavrin");
+        QVERIFY2(connected, qPrintable(connected.message()));
         {
             DataSet set(sirketTable(), {"SIRKOD"}, {"SIRKOD"});
             set.setConnection("CUT");

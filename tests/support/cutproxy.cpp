@@ -1,4 +1,6 @@
 #include "cutproxy.h"
+#include "data/connection.h"
+#include "testdb.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -90,6 +92,18 @@ CutProxy::~CutProxy()
     stop_ = true;
     thread_.join();
     ::close(listener_);
+}
+
+ruvo::Status CutProxy::connectProgram(const QString &connection, const QString &database) const
+{
+    QSqlDatabase db = ruvo::createConnection(connection);
+    ruvo::TServerSettings settings;
+    settings.databasename = database;
+    settings.username = TestDb::user();
+    settings.password = TestDb::password();
+    settings.Host_IP = QStringLiteral("127.0.0.1");
+    settings.serverport = QString::number(port_);
+    return ruvo::ConnectDatabase(db, settings);
 }
 
 void CutProxy::run()

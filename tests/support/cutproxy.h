@@ -1,4 +1,6 @@
 #pragma once
+#include "data/status.h"
+
 #include <QString>
 
 #include <atomic>
@@ -27,6 +29,9 @@ public:
     CutProxy &operator=(const CutProxy &) = delete;
 
     int port() const { return port_; }
+    // Opens the program's connection `connection` (the program's own
+    // options and session) to `database` of the private server through the relay.
+    ruvo::Status connectProgram(const QString &connection, const QString &database) const;
     void cut(Cut how) { armed_ = int(how) + 1; }
     // How many connections were cut so far.
     int cuts() const { return cuts_; }
