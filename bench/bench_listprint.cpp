@@ -1,13 +1,17 @@
 // Prints the case browser's list of N generated case files (10,000 by
 // default) to a PDF file the way "Yazdır" does (the grid's rows as shown,
 // the page template of the grid, the report engine on a PDF printer) and
-// prints the time taken, next to two references in the same run on the
-// same rows and columns:
+// prints the time taken, next to references in the same run on the same
+// rows and columns:
 //   - the bare render: QTextDocument::print of the rows as plain lines;
-//   - the floor: the same texts drawn at fixed places with plain QPainter
-//     calls on a PDF of the same page count (no fitting, no headings).
+//   - Qt's usual way: one QPainter::drawText per cell at fixed places on a
+//     PDF of the same page count (the first band of columns only, no
+//     fitting, no headings);
+//   - LibreOffice: the rows as CSV converted to PDF by `soffice` (once,
+//     after a run that makes its profile), when it is on PATH and
+//     RUVO_BENCH_NO_REFERENCE is not set.
 //
-//     bench_listprint [rows] [runs]
+//     bench_listprint [rows] [runs]      (RUVO_BENCH_KEEP=1 keeps the PDF files)
 #include "cases/firmag.h"
 #include "data/grid/datagrid.h"
 #include "data/report/gridprint.h"
@@ -18,11 +22,14 @@
 #include "fakedialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
@@ -83,6 +90,56 @@ void floor(const QString &path, const ReportData &data, const ReportTemplate &t,
     }
 }
 
+QString csvField(const QString &s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// Seconds LibreOffice takes to turn the rows (as CSV) into a PDF, or -1.
+double libreOffice(const QTemporaryDir &dir, const ReportData &data, const ReportTemplate &t, qint64 *bytes)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() || qEnvironmentVariableIsSet("RUVO_BENCH_NO_REFERENCE"))
+        return -1;
+    const QString csv = dir.filePath(QStringLiteral("satirlar.csv"));
+    {
+        QFile f(csv);
+        if (!f.open(QIODevice::WriteOnly))
+            return -1;
+        QStringList line;
+        for (const ReportColumn &c : t.listColumns)
+            line << csvField(c.heading);
+        f.write(line.join(QLatin1Char(',')).toUtf8() + "\n");
+        for (int row = 0; row < data.rowCount(); ++row) {
+            line.clear();
+            for (int field = 0; field < data.fields().size(); ++field)
+                line << csvField(data.textAt(row, field));
+            f.write(line.join(QLatin1Char(',')).toUtf8() + "\n");
+        }
+    }
+    const QString out = dir.filePath(QStringLiteral("lo-out"));
+    QDir().mkpath(out);
+    const QStringList args{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                           QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo-profile")),
+                           QStringLiteral("--infilter=CSV:44,34,76,1"), QStringLiteral("--convert-to"),
+                           QStringLiteral("pdf"), QStringLiteral("--outdir"), out, csv};
+    const QString pdf = QDir(out).filePath(QStringLiteral("satirlar.pdf"));
+    QProcess::execute(soffice, args);   // makes the profile, as a user's installation has one
+    QFile::remove(pdf);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess p;
+    p.start(soffice, args);
+    p.waitForFinished(-1);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!QFile::exists(pdf))
+        return -1;
+    *bytes = QFileInfo(pdf).size();
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,6 +150,10 @@ int main(int argc, char **argv)
     bench::openCaseFiles(count);
     FakeDialogs dialogs;
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("RUVO_BENCH_KEEP")) {   // to look at the files afterwards
+        dir.setAutoRemove(false);
+        std::printf("files kept in %s\n", qPrintable(dir.path()));
+    }
     Context context;
     context.dialogs = &dialogs;
     context.appDir = dir.path();
@@ -146,7 +207,11 @@ int main(int argc, char **argv)
                 QFileInfo(engineFile).size() / 1024);
     std::printf("  QTextDocument::print of the rows:       %.3f s, %lld KB\n", median(document),
                 QFileInfo(documentFile).size() / 1024);
-    std::printf("  plain drawText floor (one band):        %.3f s, %lld KB\n", median(plain),
+    std::printf("  drawText per cell (first band only):    %.3f s, %lld KB\n", median(plain),
                 QFileInfo(floorFile).size() / 1024);
+    qint64 bytes = 0;
+    const double lo = libreOffice(dir, data, t, &bytes);
+    if (lo >= 0)
+        std::printf("  LibreOffice CSV -> PDF (one run):       %.3f s, %lld KB\n", lo, bytes / 1024);
     return 0;
 }

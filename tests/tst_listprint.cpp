@@ -5,6 +5,7 @@
 #include "data/grid/datagrid.h"
 #include "data/lists/listscreen.h"
 #include "data/report/listlayout.h"
+#include "data/report/reportrenderer.h"
 #include "shell/reminderlist.h"
 
 #include "fakedialogs.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -204,6 +206,92 @@ private slots:
         if (l.pageCount() > 1)
             QTEST(l.pageLabel(1), "secondLabel");
         QCOMPARE(l.orderNote().isEmpty(), l.bandCount() < 2);
+    }
+
+    // What a cell prints on paper: the whole text when it fits, else its
+    // beginning cut with "…" inside the column; Turkish letters as they
+    // are; numbers at the column's right edge; a text the font lays out
+    // with combining marks still prints.
+    void cellTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");     // mm
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("printed");  // as read back, or its beginning followed by "…"
+        QTest::addColumn<bool>("cut");
+
+        QTest::newRow("Turkish letters") << QStringLiteral("ĞÜŞİÖÇ ığüşöç IĞDIR") << 80.0 << false
+                                         << QStringLiteral("ĞÜŞİÖÇ ığüşöç IĞDIR") << false;
+        QTest::newRow("long text keeps its beginning")
+            << QStringLiteral("İSTANBUL ANADOLU 12. ASLİYE TİCARET MAHKEMESİ") << 30.0 << false
+            << QStringLiteral("İSTANBUL AN") << true;
+        QTest::newRow("number at the right") << QStringLiteral("1.234.567,89") << 40.0 << true
+                                             << QStringLiteral("1.234.567,89") << false;
+        QTest::newRow("combining mark") << QStringLiteral("KADI\u0307KÖY NAI\u0308VE") << 80.0 << false
+                                        << QStringLiteral("KADİKÖY NAÏVE") << false;
+    }
+
+    void cellTexts()
+    {
+        REQUIRE_PDFTOTEXT();
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(bool, right);
+        QFETCH(QString, printed);
+        QFETCH(bool, cut);
+        ReportTemplate t;
+        t.kind = ReportTemplate::List;
+        t.title = QStringLiteral("Hücreler");
+        t.fontSize = 8;
+        t.lineHeight = 4.6;
+        t.listColumns = {{QStringLiteral("A"), QStringLiteral("Önce"), 20},
+                         {QStringLiteral("B"), QStringLiteral("Metin"), width},
+                         {QStringLiteral("C"), QStringLiteral("Sonra"), 20}};
+        if (right)
+            t.listColumns[1].align = Qt::AlignRight;
+        const ReportRenderer renderer(t, ReportData({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                                                    {{QStringLiteral("SOL"), text, QStringLiteral("SAĞ")}}));
+        const QString pdf = dir.filePath(QStringLiteral("hucre.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(renderer.print(printer).ok());
+
+        QString error;
+        const QVector<PdfReadBack::Word> words = PdfReadBack::words(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The row's words left to right, between its neighbours.
+        QStringList row;
+        QRectF box, left, after;
+        for (const PdfReadBack::Word &w : words) {
+            if (w.text == QLatin1String("SOL")) {
+                left = w.box;
+                continue;
+            }
+            if (left.isNull() || w.box.center().y() < left.top() || w.box.center().y() > left.bottom())
+                continue;
+            if (w.text == QStringLiteral("SAĞ")) {
+                after = w.box;
+                break;
+            }
+            row << w.text;
+            box = box.isNull() ? w.box : box.united(w.box);
+        }
+        QVERIFY2(!after.isNull(), "the next column prints");
+        const QString shown = row.join(QLatin1Char(' ')).normalized(QString::NormalizationForm_C);
+        if (cut) {
+            QVERIFY2(shown.startsWith(printed) && shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+            QVERIFY(shown.size() < text.size());
+        } else {
+            QCOMPARE(shown, printed);
+        }
+        const double mm = 72 / 25.4;
+        // Inside its column (0.8 mm from each edge), right-aligned ones at the right edge.
+        const double columnLeft = t.margins.left() + 20, columnRight = columnLeft + width;
+        QVERIFY2(box.left() >= (columnLeft + 0.5) * mm && box.right() <= (columnRight - 0.5) * mm,
+                 qPrintable(QStringLiteral("%1..%2").arg(box.left() / mm).arg(box.right() / mm)));
+        if (right)
+            QVERIFY2(box.right() > (columnRight - 1.5) * mm, qPrintable(QString::number(box.right() / mm)));
     }
 
     // A list screen filtered by two lawyers and sorted by client, downwards,

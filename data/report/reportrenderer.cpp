@@ -1,5 +1,6 @@
 #include "data/report/reportrenderer.h"
 #include "data/report/listlayout.h"
+#include "data/report/textrun.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -152,11 +153,36 @@ void ReportRenderer::paintLabel(QPainter &p, int row, QPointF origin, double sca
     }
 }
 
+// The list's fonts at one scale, kept over the pages of one printing.
+struct ReportRenderer::ListText {
+    ListText(const ReportRenderer &r, double scale)
+        : plain(r.font(r.t_.fontSize, false, scale), snap(scale)),
+          bold(r.font(r.t_.fontSize, true, scale), snap(scale)),
+          title(r.font(r.t_.titleSize, true, scale), snap(scale)),
+          small(r.font(r.t_.fontSize * 0.85, false, scale), snap(scale))
+    {
+    }
+    // Whole device pixels are invisible from 600 dpi up.
+    static bool snap(double scale) { return scale >= 600 / 25.4; }
+
+    TextRun plain, bold, title, small;
+};
+
 void ReportRenderer::paintPage(QPainter &p, int page, double scale) const
+{
+    paintPage(p, page, scale, nullptr);
+}
+
+void ReportRenderer::paintPage(QPainter &p, int page, double scale, ListText *text) const
 {
     p.setPen(Qt::black);
     if (t_.kind == ReportTemplate::List) {
-        paintList(p, page, scale);
+        if (text) {
+            paintList(p, page, scale, *text);
+        } else {
+            ListText own(*this, scale);
+            paintList(p, page, scale, own);
+        }
         return;
     }
     const int per = rowsPerPage();
@@ -172,7 +198,7 @@ void ReportRenderer::paintPage(QPainter &p, int page, double scale) const
     }
 }
 
-void ReportRenderer::paintList(QPainter &p, int page, double scale) const
+void ReportRenderer::paintList(QPainter &p, int page, double scale, ListText &text) const
 {
     const ListMetrics m = listMetrics(t_);
     const QSizeF size = t_.pageSizeMm();
@@ -183,26 +209,36 @@ void ReportRenderer::paintList(QPainter &p, int page, double scale) const
 
     p.save();
     p.setClipRect(scaled(QRectF(left, y, right - left, size.height() - y - t_.margins.bottom()), scale));
+    // One line of text into its run; the rare text the run cannot take
+    // goes through the painter's own layout.
+    auto put = [&p](TextRun &run, const QRectF &box, const QString &s, Qt::Alignment align) {
+        if (s.isEmpty() || run.add(s, box.left(), box.width(), run.baseline(box.top(), box.height()), align))
+            return;
+        p.setFont(run.font());
+        drawBoxed(p, box, s, align, false);
+    };
+    auto widthOf = [](TextRun &run, const QString &s) {
+        const double w = run.width(s);
+        return w >= 0 ? w : QFontMetricsF(run.font()).horizontalAdvance(s);
+    };
     if (m.title > 0) {
         const QRectF box = scaled(QRectF(left, y, right - left, m.title), scale);
         // The title stays clear of the date on its right.
         double dateRoom = 0;
         if (!t_.date.isEmpty()) {
-            p.setFont(font(t_.fontSize, false, scale));
-            drawBoxed(p, box, t_.date, Qt::AlignRight, false);
-            dateRoom = QFontMetricsF(p.font()).horizontalAdvance(t_.date) + 4 * scale;
+            put(text.plain, box, t_.date, Qt::AlignRight);
+            dateRoom = widthOf(text.plain, t_.date) + 4 * scale;
         }
-        p.setFont(font(t_.titleSize, true, scale));
-        drawBoxed(p, box.adjusted(dateRoom, 0, -dateRoom, 0), t_.title, Qt::AlignHCenter, false);
+        put(text.title, box.adjusted(dateRoom, 0, -dateRoom, 0), t_.title, Qt::AlignHCenter);
         y += m.title;
     }
     if (m.note > 0) {
-        p.setFont(font(t_.fontSize, false, scale));
-        drawBoxed(p, scaled(QRectF(left, y, right - left, m.note), scale), t_.note, Qt::AlignLeft, false);
+        put(text.plain, scaled(QRectF(left, y, right - left, m.note), scale), t_.note, Qt::AlignLeft);
         y += m.note;
     }
+
     // The band's columns side by side; one wider than what is left is cut.
-    auto cells = [&](double top, const std::function<QString(int)> &textOf) {
+    auto cells = [&](TextRun &run, double top, const std::function<QString(int)> &textOf) {
         double x = left;
         for (int column : band.columns) {
             const ReportColumn &c = t_.listColumns[column];
@@ -210,39 +246,52 @@ void ReportRenderer::paintList(QPainter &p, int page, double scale) const
             if (w <= 0)
                 break;
             // A little room between neighbouring columns.
-            drawBoxed(p, scaled(QRectF(x + 0.8, top, w - 1.6, t_.lineHeight), scale), textOf(column), c.align,
-                      false);
+            put(run, scaled(QRectF(x + 0.8, top, w - 1.6, t_.lineHeight), scale), textOf(column), c.align);
             x += c.width;
         }
     };
-    p.setFont(font(t_.fontSize, true, scale));
-    cells(y, [this](int column) { return t_.listColumns[column].heading; });
+    cells(text.bold, y, [this](int column) { return t_.listColumns[column].heading; });
+    text.bold.draw(p);
     y += m.heading;
     const QPen rule(Qt::black, qMax(1.0, 0.3 * scale));
     p.setPen(rule);
     p.drawLine(QPointF(left, y) * scale, QPointF(right, y) * scale);
-    p.setPen(Qt::black);
 
+    // The shading first, all strips of a colour at once; then the texts
+    // above it, one run per font.
     QVector<int> fieldOf;
     for (const ReportColumn &c : t_.listColumns)
         fieldOf << data_.fieldIndex(c.column);
-    const QFont plain = font(t_.fontSize, false, scale);
-    const QFont bold = font(t_.fontSize, true, scale);
-    p.setFont(plain);
+    QVector<QRectF> shaded, headed;
+    double top = y;
     for (const ListLine &line : layout_->lines(page)) {
-        const QRectF strip = scaled(QRectF(left, y, right - left, t_.lineHeight), scale);
+        const QRectF strip = scaled(QRectF(left, top, right - left, t_.lineHeight), scale);
+        if (line.isHeading())
+            headed << strip;
+        else if (t_.shading && line.row % 2 == 1)
+            shaded << strip;
+        top += t_.lineHeight;
+    }
+    p.setPen(Qt::NoPen);
+    if (!shaded.isEmpty()) {
+        p.setBrush(QColor(0xf1, 0xf1, 0xf1));
+        p.drawRects(shaded);
+    }
+    if (!headed.isEmpty()) {
+        p.setBrush(QColor(0xdd, 0xe3, 0xec));
+        p.drawRects(headed);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(Qt::black);
+    for (const ListLine &line : layout_->lines(page)) {
         if (line.isHeading()) {
-            p.fillRect(strip, QColor(0xdd, 0xe3, 0xec));
-            p.setFont(bold);
+            const QRectF strip = scaled(QRectF(left, y, right - left, t_.lineHeight), scale);
             QString heading = data_.groups().value(line.group).heading;
             if (line.continued)
                 heading += QStringLiteral(" (devam)");
-            drawBoxed(p, strip.adjusted(0.8 * scale, 0, -0.8 * scale, 0), heading, Qt::AlignLeft, false);
-            p.setFont(plain);
+            put(text.bold, strip.adjusted(0.8 * scale, 0, -0.8 * scale, 0), heading, Qt::AlignLeft);
         } else {
-            if (t_.shading && line.row % 2 == 1)
-                p.fillRect(strip, QColor(0xf1, 0xf1, 0xf1));
-            cells(y, [&](int column) { return data_.textAt(line.row, fieldOf[column]); });
+            cells(text.plain, y, [&](int column) { return data_.textAt(line.row, fieldOf[column]); });
         }
         y += t_.lineHeight;
     }
@@ -250,15 +299,16 @@ void ReportRenderer::paintList(QPainter &p, int page, double scale) const
         const QRectF footer = scaled(QRectF(left, size.height() - t_.margins.bottom() - m.footer, right - left,
                                             m.footer), scale);
         const QString label = layout_->pageLabel(page);
-        drawBoxed(p, footer, label, Qt::AlignRight, false);
+        put(text.plain, footer, label, Qt::AlignRight);
         const QString order = layout_->orderNote();
         if (!order.isEmpty()) {
             // The order takes what the page number leaves.
-            const double room = footer.width() - QFontMetricsF(p.font()).horizontalAdvance(label) - 6 * scale;
-            p.setFont(font(t_.fontSize * 0.85, false, scale));
-            drawBoxed(p, QRectF(footer.left(), footer.top(), room, footer.height()), order, Qt::AlignLeft, false);
+            const double room = footer.width() - widthOf(text.plain, label) - 6 * scale;
+            put(text.small, QRectF(footer.left(), footer.top(), room, footer.height()), order, Qt::AlignLeft);
         }
     }
+    for (TextRun *run : {&text.plain, &text.bold, &text.title, &text.small})
+        run->draw(p);
     p.restore();
 }
 
@@ -271,10 +321,11 @@ Status ReportRenderer::paint(QPagedPaintDevice &device) const
     if (!p.begin(&device))
         return Status::failure(QStringLiteral("Yazdırma başlatılamadı"));
     const double scale = device.logicalDpiX() / 25.4;
+    ListText text(*this, scale);
     for (int page = 0; page < pageCount(); ++page) {
         if (page > 0 && !device.newPage())
             return Status::failure(QStringLiteral("Yeni sayfa açılamadı"));
-        paintPage(p, page, scale);
+        paintPage(p, page, scale, &text);
     }
     if (!p.end())
         return Status::failure(QStringLiteral("Yazdırma tamamlanamadı"));

@@ -49,7 +49,9 @@ public:
     QFont font(double points, bool bold, double scale) const;
 
 private:
-    void paintList(QPainter &p, int page, double scale) const;
+    struct ListText;
+    void paintPage(QPainter &p, int page, double scale, ListText *text) const;
+    void paintList(QPainter &p, int page, double scale, ListText &text) const;
 
     ReportTemplate t_;
     ReportData data_;
