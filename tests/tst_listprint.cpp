@@ -5,6 +5,7 @@
 #include "data/grid/datagrid.h"
 #include "data/lists/listscreen.h"
 #include "data/report/listlayout.h"
+#include "data/report/pdfjoin.h"
 #include "data/report/reportrenderer.h"
 #include "shell/reminderlist.h"
 
@@ -14,7 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -292,6 +296,55 @@ private slots:
                  qPrintable(QStringLiteral("%1..%2").arg(box.left() / mm).arg(box.right() / mm)));
         if (right)
             QVERIFY2(box.right() > (columnRight - 1.5) * mm, qPrintable(QString::number(box.right() / mm)));
+    }
+
+    // PDF files written side by side become one: every page in order with
+    // its text, the first file's title; what Qt did not write is refused.
+    void joinsPdfPieces()
+    {
+        REQUIRE_PDFTOTEXT();
+        QList<QByteArray> pieces;
+        const QList<int> pagesOf{3, 1, 2};
+        int number = 0;
+        for (int count : pagesOf) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setTitle(QStringLiteral("Parça %1").arg(pieces.size() + 1));
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()));
+            QPainter p(&pdf);
+            // Each piece has fonts and colours of its own.
+            p.setFont(QFont(QStringLiteral("DejaVu Sans"), pieces.size() == 1 ? 14 : 10, QFont::Bold));
+            for (int page = 0; page < count; ++page) {
+                if (page > 0)
+                    pdf.newPage();
+                p.fillRect(QRect(0, 0, 300, 300), pieces.size() == 2 ? Qt::yellow : Qt::cyan);
+                p.drawText(QPointF(400, 600), QStringLiteral("SAYFA %1 ĞÜŞİÖÇ").arg(++number));
+            }
+            p.end();
+            pieces << bytes;
+        }
+        const QString path = dir.filePath(QStringLiteral("birlesik.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QString error;
+        QVERIFY2(PdfJoin::join(pieces, file, &error), qPrintable(error));
+        file.close();
+        const QStringList pages = printed(path);
+        QCOMPARE(pages.size(), 6);
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages[i].trimmed(), QStringLiteral("SAYFA %1 ĞÜŞİÖÇ").arg(i + 1));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput() + info.readAllStandardError());
+        QVERIFY2(out.contains(QStringLiteral("Parça 1")) && !out.contains(QStringLiteral("Error")), qPrintable(out));
+
+        QBuffer refused;
+        refused.open(QIODevice::WriteOnly);
+        QVERIFY(!PdfJoin::join({pieces[0], pieces[1].left(pieces[1].size() / 2)}, refused, &error));
+        QVERIFY(error.contains(QStringLiteral("2")));
     }
 
     // A list screen filtered by two lawyers and sorted by client, downwards,

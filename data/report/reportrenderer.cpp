@@ -1,21 +1,29 @@
 #include "data/report/reportrenderer.h"
 #include "data/report/listlayout.h"
+#include "data/report/pdfjoin.h"
 #include "data/report/textrun.h"
+
+#include <QBuffer>
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QThread>
 #include <QTextLayout>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 namespace ruvo {
 
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
+constexpr int kPagesPerPiece = 2;   // a PDF written in pieces: at least this many pages each
+constexpr int kMaxPieces = 4;
 
 QRectF scaled(const QRectF &mm, double scale)
 {
@@ -238,7 +246,7 @@ void ReportRenderer::paintList(QPainter &p, int page, double scale, ListText &te
     }
 
     // The band's columns side by side; one wider than what is left is cut.
-    auto cells = [&](TextRun &run, double top, const std::function<QString(int)> &textOf) {
+    auto cells = [&](TextRun &run, double top, auto &&textOf) {
         double x = left;
         for (int column : band.columns) {
             const ReportColumn &c = t_.listColumns[column];
@@ -314,6 +322,11 @@ void ReportRenderer::paintList(QPainter &p, int page, double scale, ListText &te
 
 Status ReportRenderer::paint(QPagedPaintDevice &device) const
 {
+    return paint(device, 0, pageCount());
+}
+
+Status ReportRenderer::paint(QPagedPaintDevice &device, int first, int last) const
+{
     const QString problem = t_.problem();
     if (!problem.isEmpty())
         return Status::failure(QStringLiteral("Rapor şablonu kullanılamıyor: %1").arg(problem));
@@ -322,8 +335,8 @@ Status ReportRenderer::paint(QPagedPaintDevice &device) const
         return Status::failure(QStringLiteral("Yazdırma başlatılamadı"));
     const double scale = device.logicalDpiX() / 25.4;
     ListText text(*this, scale);
-    for (int page = 0; page < pageCount(); ++page) {
-        if (page > 0 && !device.newPage())
+    for (int page = first; page < last; ++page) {
+        if (page > first && !device.newPage())
             return Status::failure(QStringLiteral("Yeni sayfa açılamadı"));
         paintPage(p, page, scale, &text);
     }
@@ -336,6 +349,11 @@ Status ReportRenderer::print(QPrinter &printer) const
 {
     printer.setFullPage(true);
     printer.setPageLayout(t_.pageLayout());
+    // Into a PDF file: by the quicker way of writePdf, with the printer's settings.
+    if (pageCount() > 0 && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && printer.pdfVersion() == QPagedPaintDevice::PdfVersion_1_4 && printer.colorMode() == QPrinter::Color
+        && printer.pageOrder() == QPrinter::FirstPageFirst)
+        return writePdf(printer.outputFileName(), printer.resolution(), printer.docName(), printer.creator());
     return paint(printer);
 }
 
@@ -343,12 +361,54 @@ Status ReportRenderer::writePdf(const QString &path) const
 {
     if (pageCount() == 0)
         return Status::failure(QStringLiteral("Yazdırılacak kayıt yok"));
-    QPdfWriter pdf(path);
-    pdf.setResolution(300);
-    pdf.setPageLayout(t_.pageLayout());
-    pdf.setTitle(t_.title);
-    pdf.setCreator(QStringLiteral("Ruvo Vavad"));
-    return paint(pdf);
+    return writePdf(path, 300, t_.title, QStringLiteral("Ruvo Vavad"));
+}
+
+Status ReportRenderer::writePdf(const QString &path, int resolution, const QString &title,
+                                const QString &creator) const
+{
+    auto setUp = [&](QPdfWriter &pdf) {
+        pdf.setResolution(resolution);
+        pdf.setPageLayout(t_.pageLayout());
+        pdf.setTitle(title);
+        pdf.setCreator(creator);
+    };
+    // A long document is written in pieces side by side, one per core,
+    // which are then joined into one file.
+    const int pages = pageCount();
+    const int pieces = qBound(1, qMin(QThread::idealThreadCount(), pages / kPagesPerPiece), kMaxPieces);
+    if (pieces < 2) {
+        QPdfWriter pdf(path);
+        setUp(pdf);
+        return paint(pdf);
+    }
+    QList<QByteArray> bytes(pieces);
+    QVector<Status> results(pieces);
+    auto piece = [&](int i) {
+        QBuffer buffer(&bytes[i]);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        setUp(pdf);
+        results[i] = paint(pdf, pages * i / pieces, pages * (i + 1) / pieces);
+    };
+    std::vector<std::thread> others;
+    for (int i = 1; i < pieces; ++i)
+        others.emplace_back(piece, i);
+    piece(0);
+    for (std::thread &t : others)
+        t.join();
+    for (const Status &s : results)
+        if (!s)
+            return s;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(QStringLiteral("PDF dosyası açılamadı: %1 (%2)").arg(path, file.errorString()));
+    QString error;
+    if (!PdfJoin::join(bytes, file, &error))
+        return Status::failure(error);
+    if (!file.commit())
+        return Status::failure(QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(path, file.errorString()));
+    return {};
 }
 
 QWidget *showReportPreview(const ReportRenderer &renderer, const QString &caption, QWidget *parent)

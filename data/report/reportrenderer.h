@@ -42,7 +42,11 @@ public:
     // Every page, one after the other, on a device whose page is the
     // template's page without margins.
     Status paint(QPagedPaintDevice &device) const;
+    // On the printer; a printer that prints into a PDF file gets the file
+    // the way writePdf writes it.
     Status print(QPrinter &printer) const;
+    // A PDF file of every page. A long document is painted in pieces on
+    // all cores at once and the pieces joined into one file.
     Status writePdf(const QString &path) const;
 
     // The font of a text of `points` size, sized in device pixels.
@@ -50,6 +54,8 @@ public:
 
 private:
     struct ListText;
+    Status paint(QPagedPaintDevice &device, int first, int last) const;   // pages first..last-1
+    Status writePdf(const QString &path, int resolution, const QString &title, const QString &creator) const;
     void paintPage(QPainter &p, int page, double scale, ListText *text) const;
     void paintList(QPainter &p, int page, double scale, ListText &text) const;
 

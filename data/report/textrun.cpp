@@ -84,15 +84,16 @@ const TextRun::Glyph &TextRun::glyphOf(char16_t c)
     return *it;
 }
 
-bool TextRun::measure(QStringView text, QVarLengthArray<double, 64> &advances, double &total)
+bool TextRun::measure(QStringView text, Glyphs &glyphs, double &total)
 {
-    advances.resize(text.size());
+    glyphs.resize(text.size());
     total = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const Glyph &g = glyphOf(text[i].unicode());
+        const char16_t c = text[i].unicode();
+        const Glyph &g = c < kLatinEnd && latinKnown_[c] ? latin_[c] : glyphOf(c);
         if (!g.usable)
             return false;
-        advances[i] = g.advance;
+        glyphs[i] = g;
         total += g.advance;
     }
     return true;
@@ -100,16 +101,16 @@ bool TextRun::measure(QStringView text, QVarLengthArray<double, 64> &advances, d
 
 double TextRun::width(QStringView text)
 {
-    QVarLengthArray<double, 64> advances;
+    Glyphs glyphs;
     double total = 0;
-    return measure(text, advances, total) ? total : -1;
+    return measure(text, glyphs, total) ? total : -1;
 }
 
 bool TextRun::add(QStringView text, double left, double room, double baseline, Qt::Alignment align)
 {
-    QVarLengthArray<double, 64> advances;
+    Glyphs glyphs;
     double total = 0;
-    if (!measure(text, advances, total))
+    if (!measure(text, glyphs, total))
         return false;
     qsizetype count = text.size();
     bool cut = false;
@@ -122,10 +123,10 @@ bool TextRun::add(QStringView text, double left, double room, double baseline, Q
             return true;
         count = 0;
         total = 0;
-        while (count < text.size() && total + advances[count] <= available + 1e-6)
-            total += advances[count++];
+        while (count < text.size() && total + glyphs[count].advance <= available + 1e-6)
+            total += glyphs[count++].advance;
         while (count > 0 && text[count - 1].isSpace())
-            total -= advances[--count];
+            total -= glyphs[--count].advance;
         total += ellipsis_.advance;
         cut = true;
     }
@@ -135,14 +136,14 @@ bool TextRun::add(QStringView text, double left, double room, double baseline, Q
     else if (align & Qt::AlignHCenter)
         x = left + (room - total) / 2;
     auto place = [this, baseline](quint32 glyph, double at) {
-        glyphs_ << glyph;
-        positions_ << QPointF(snap_ ? std::round(at) : at, baseline);
+        glyphs_.append(glyph);
+        positions_.append(QPointF(snap_ ? std::round(at) : at, baseline));
     };
     for (qsizetype i = 0; i < count; ++i) {
         // A space takes its room but needs no glyph of its own.
-        if (const quint32 glyph = glyphOf(text[i].unicode()).index; glyph != space_)
-            place(glyph, x);
-        x += advances[i];
+        if (glyphs[i].index != space_)
+            place(glyphs[i].index, x);
+        x += glyphs[i].advance;
     }
     if (cut)
         place(ellipsis_.index, x);

@@ -56,8 +56,9 @@ private:
     };
     Glyph lookUp(char16_t c) const;
     const Glyph &glyphOf(char16_t c);
-    // The advances of `text` into `advances`; false when a character is not usable.
-    bool measure(QStringView text, QVarLengthArray<double, 64> &advances, double &total);
+    using Glyphs = QVarLengthArray<Glyph, 64>;
+    // The glyphs of `text` and their total advance; false when a character is not usable.
+    bool measure(QStringView text, Glyphs &glyphs, double &total);
 
     QFont font_;
     QRawFont raw_;
