@@ -4,6 +4,7 @@
 #include "cases/muvekkil.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/listscreen.h"
+#include "data/report/gridprint.h"
 #include "data/report/listlayout.h"
 #include "data/report/pdfjoin.h"
 #include "data/report/reportrenderer.h"
@@ -166,26 +167,36 @@ private slots:
         QTest::addColumn<QString>("bands");
         QTest::addColumn<QString>("slices");
         QTest::addColumn<QString>("secondLabel");
+        QTest::addColumn<QVector<int>>("repeat");
+        QTest::addColumn<QString>("noteEnd");   // how the order note ends, when it matters
 
         // Width available: 150.
         QTest::newRow("fits one band") << QVector<double>{50, 50, 50} << true << 4 << 10 << QVector<int>{}
-                                       << "0,1,2" << "0 1 2 3|4 5 6 7|8 9" << "Sayfa 2 / 3";
+                                       << "0,1,2" << "0 1 2 3|4 5 6 7|8 9" << "Sayfa 2 / 3" << QVector<int>{0} << QString();
         QTest::newRow("continues, key repeated") << QVector<double>{30, 60, 60, 60, 60} << true << 4 << 6
                                                  << QVector<int>{} << "0,1,2|0,3,4" << "0 1 2 3|4 5"
-                                                 << "Sayfa 2 / 4 — sütunlar 1, 4–5";
+                                                 << "Sayfa 2 / 4 — sütunlar 1, 4–5" << QVector<int>{0} << QString();
         QTest::newRow("key left out where it leaves no room")
             << QVector<double>{100, 120, 50} << true << 4 << 2 << QVector<int>{} << "0|1|0,2" << "0 1"
-            << "Sayfa 2 / 3 — sütun 2";
+            << "Sayfa 2 / 3 — sütun 2" << QVector<int>{0} << QString();
         QTest::newRow("too wide, cut at the edge") << QVector<double>{100, 120} << false << 4 << 2 << QVector<int>{}
-                                                   << "0,1" << "0 1" << "";
+                                                   << "0,1" << "0 1" << "" << QVector<int>{0} << QString();
         QTest::newRow("groups, heading again on the next page")
             << QVector<double>{50} << true << 4 << 7 << QVector<int>{0, 3} << "0" << "H0 0 1 2|H1 3 4 5|h1 6"
-            << "Sayfa 2 / 3";
+            << "Sayfa 2 / 3" << QVector<int>{0} << QString();
         QTest::newRow("no heading alone at a page's foot")
             << QVector<double>{50} << true << 4 << 6 << QVector<int>{0, 2} << "0" << "H0 0 1|H1 2 3 4|h1 5"
-            << "Sayfa 2 / 3";
+            << "Sayfa 2 / 3" << QVector<int>{0} << QString();
         QTest::newRow("empty list") << QVector<double>{50} << true << 4 << 0 << QVector<int>{} << "0" << ""
-                                    << "";
+                                    << "" << QVector<int>{0} << QString();
+        QTest::newRow("a later column repeated")
+            << QVector<double>{30, 40, 60, 60, 60} << true << 4 << 6 << QVector<int>{} << "0,1,2|1,3|1,4"
+            << "0 1 2 3|4 5" << "Sayfa 2 / 6 — sütunlar 2, 4" << QVector<int>{1}
+            << "; sütun 2 her sayfada yinelenir";
+        QTest::newRow("leading columns repeated")
+            << QVector<double>{20, 20, 60, 60, 60} << true << 4 << 2 << QVector<int>{} << "0,1,2|0,1,3|0,1,4"
+            << "0 1" << "Sayfa 2 / 3 — sütunlar 1–2, 4" << QVector<int>{0, 1}
+            << "; ilk 2 sütun her sayfada yinelenir";
     }
 
     void layout()
@@ -195,11 +206,13 @@ private slots:
         QFETCH(int, linesPerPage);
         QFETCH(int, rows);
         QFETCH(QVector<int>, groups);
+        QFETCH(QVector<int>, repeat);
+        QFETCH(QString, noteEnd);
         ListPageLayout::Input in;
         in.widths = widths;
         in.available = 150;
         in.continueColumns = continueColumns;
-        in.repeat = 1;
+        in.repeat = repeat;
         in.linesPerPage = linesPerPage;
         in.rowCount = rows;
         in.groupStarts = groups;
@@ -210,6 +223,7 @@ private slots:
         if (l.pageCount() > 1)
             QTEST(l.pageLabel(1), "secondLabel");
         QCOMPARE(l.orderNote().isEmpty(), l.bandCount() < 2);
+        QVERIFY2(l.orderNote().endsWith(noteEnd), qPrintable(l.orderNote()));
     }
 
     // What a cell prints on paper: the whole text when it fits, else its
@@ -442,6 +456,44 @@ private slots:
         for (int p = 1; p + 1 < perPage.size(); ++p)
             QVERIFY(qAbs(perPage[p] - perPage[0]) <= 1);
         QVERIFY(perPage.last() <= perPage.first() + 1);
+    }
+
+    // A list whose columns continue on further pages repeats the column
+    // that tells the rows apart (the office number) where it is narrow
+    // enough, else the first column.
+    void repeatedColumns_data()
+    {
+        QTest::addColumn<QStringList>("fields");   // in order
+        QTest::addColumn<QList<int>>("widths");    // pixels on screen
+        QTest::addColumn<QVector<int>>("repeated");
+        const QStringList wide{"KARSI1", "MUVEKIL1", "MUVEKIL1ADRES"};
+        QTest::newRow("office number first")
+            << (QStringList{"BURONO", "AVUKAT"} + wide) << QList<int>{80, 200, 400, 400, 400} << QVector<int>{0};
+        QTest::newRow("office number third")
+            << (QStringList{"AVUKAT", "MAHKEME", "BURONO"} + wide) << QList<int>{100, 300, 80, 400, 400, 400}
+            << QVector<int>{2};
+        QTest::newRow("office number too wide to repeat")
+            << (QStringList{"AVUKAT", "BURONO"} + wide) << QList<int>{100, 400, 400, 400, 400} << QVector<int>{0};
+        QTest::newRow("no narrow column tells the rows apart")
+            << (QStringList{"AVUKAT", "MAHKEME", "DURUSMATARIHI"} + wide) << QList<int>{100, 100, 100, 400, 400, 400}
+            << QVector<int>{0};
+    }
+
+    void repeatedColumns()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QStringList, fields);
+        QFETCH(QList<int>, widths);
+        ListSpec spec = printSpec();
+        spec.columns.clear();
+        for (int i = 0; i < fields.size(); ++i)
+            spec.columns.append({fields[i], fields[i], true, widths[i]});
+        ListScreen list(context, spec);
+        list.show();
+        QCOMPARE(list.grid()->rowCount(), kRows);
+        const ReportTemplate t = GridPrint::listTemplate(*list.grid(), QStringLiteral("Liste"), kToday);
+        QVERIFY(t.listWidth() > t.bodyWidth());
+        QTEST(t.repeatColumns, "repeated");
     }
 
     // A reminder list is wider than a page: landscape, every slice of rows

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QTreeView>
 
 namespace ruvo {
@@ -48,6 +49,39 @@ QString filterText(const DataGrid &grid, const GridModel &model, const GridColum
     return QStringLiteral("%1 = %2").arg(column.heading, shown.join(QStringLiteral(", ")));
 }
 
+// The column a page that continues the columns repeats, so that its rows
+// can be matched with those of the first page: the first column of the
+// first page that tells every printed row apart (the office number of a
+// case-file list) and takes at most a third of the page; otherwise the
+// first column.
+int keyColumn(const DataGrid &grid, const ReportTemplate &t)
+{
+    const QVector<int> rows = grid.rowsInViewOrder();
+    double width = 0;
+    for (int c = 0; c < t.listColumns.size(); ++c) {
+        width += t.listColumns[c].width;
+        if (width > t.bodyWidth())
+            break;
+        const int field = grid.fieldNumber(t.listColumns[c].column);
+        if (field < 0 || t.listColumns[c].width > t.bodyWidth() / 3)
+            continue;
+        QSet<QString> seen;
+        seen.reserve(rows.size());
+        bool apart = true;
+        for (int r : rows) {
+            const QString text = grid.displayTextAt(r, field);
+            if (text.isEmpty() || seen.contains(text)) {
+                apart = false;
+                break;
+            }
+            seen.insert(text);
+        }
+        if (apart)
+            return c;
+    }
+    return 0;
+}
+
 } // namespace
 
 QString describe(const DataGrid &grid)
@@ -85,7 +119,6 @@ ReportTemplate listTemplate(const DataGrid &grid, const QString &title, const QD
     t.lineHeight = 4.6;
     t.shading = true;
     t.continueColumns = true;
-    t.repeatColumns = 1;
     const GridModel *model = modelOf(grid);
     for (const GridColumn &c : grid.visibleColumnsInOrder()) {
         ReportColumn column{c.field, c.heading, qMax(8.0, (c.width > 0 ? c.width : 100) * kMmPerPixel)};
@@ -100,6 +133,8 @@ ReportTemplate listTemplate(const DataGrid &grid, const QString &title, const QD
     // Landscape as soon as the columns are wider than a portrait page.
     if (t.listWidth() > t.bodyWidth())
         t.orientation = QPageLayout::Landscape;
+    if (t.listWidth() > t.bodyWidth())
+        t.repeatColumns = {keyColumn(grid, t)};
     return t;
 }
 

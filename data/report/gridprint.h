@@ -18,7 +18,8 @@ struct Context;
 // with their headings. Every page repeats the title, the date and the
 // column headings and carries its number; a list wider than a portrait
 // page prints landscape, and columns wider than that continue on further
-// pages, the first column repeated (see ListPageLayout for the order).
+// pages with the column that tells the rows apart repeated (see
+// ListPageLayout for the order).
 namespace GridPrint {
 
 // The list's page template for the grid, titled `title`, dated `date`.

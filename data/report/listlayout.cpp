@@ -23,20 +23,22 @@ QVector<ColumnBand> splitColumns(const ListPageLayout::Input &in)
         bands << all;
         return bands;
     }
-    const int repeat = qBound(0, in.repeat, n);
-    double repeatWidth = 0;
-    for (int c = 0; c < repeat; ++c)
-        repeatWidth += in.widths[c];
     int next = 0;
     while (next < n) {
         ColumnBand band;
         double used = 0;
-        // The key columns come along when at least the next column fits beside them.
-        if (!bands.isEmpty() && repeat > 0 && next >= repeat
-            && repeatWidth + in.widths[next] <= in.available + kSlack) {
-            for (int c = 0; c < repeat; ++c)
-                band.columns << c;
-            band.repeated = repeat;
+        // The key columns printed already come along when at least the next
+        // column fits beside them.
+        QVector<int> repeat;
+        double repeatWidth = 0;
+        for (int c : in.repeat)
+            if (c >= 0 && c < next) {
+                repeat << c;
+                repeatWidth += in.widths[c];
+            }
+        if (!bands.isEmpty() && !repeat.isEmpty() && repeatWidth + in.widths[next] <= in.available + kSlack) {
+            band.columns = repeat;
+            band.repeated = int(repeat.size());
             used = repeatWidth;
         }
         band.first = next;
@@ -91,6 +93,19 @@ QString columnRange(int first, int last)
     return QStringLiteral("%1–%2").arg(first + 1).arg(last + 1);
 }
 
+QString columnList(const QVector<int> &columns)
+{
+    QStringList parts;
+    for (int i = 0; i < columns.size();) {
+        int j = i;
+        while (j + 1 < columns.size() && columns[j + 1] == columns[j] + 1)
+            ++j;
+        parts << columnRange(columns[i], columns[j]);
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 ListPageLayout::ListPageLayout(const Input &in) : slices_(splitRows(in)), bands_(splitColumns(in))
 {
     if (bands_.isEmpty())
@@ -105,7 +120,7 @@ QString ListPageLayout::pageLabel(int page) const
     const ColumnBand &b = band(page);
     QString columns = columnRange(b.first, b.last);
     if (b.repeated > 0)
-        columns = columnRange(0, b.repeated - 1) + QStringLiteral(", ") + columns;
+        columns = columnList(b.columns.mid(0, b.repeated)) + QStringLiteral(", ") + columns;
     const bool several = b.repeated > 0 || b.last > b.first;
     return QStringLiteral("%1 — %2 %3").arg(pages, several ? QStringLiteral("sütunlar") : QStringLiteral("sütun"),
                                             columns);
@@ -123,8 +138,14 @@ QString ListPageLayout::orderNote() const
                        .arg(ranges.join(QStringLiteral(", ")));
     for (const ColumnBand &b : bands_)
         if (b.repeated > 0) {
-            note += b.repeated == 1 ? QStringLiteral("; ilk sütun her sayfada yinelenir")
-                                    : QStringLiteral("; ilk %1 sütun her sayfada yinelenir").arg(b.repeated);
+            const QVector<int> repeated = b.columns.mid(0, b.repeated);
+            if (repeated.last() == b.repeated - 1)   // the leading ones
+                note += b.repeated == 1 ? QStringLiteral("; ilk sütun her sayfada yinelenir")
+                                        : QStringLiteral("; ilk %1 sütun her sayfada yinelenir").arg(b.repeated);
+            else
+                note += QStringLiteral("; %1 %2 her sayfada yinelenir")
+                            .arg(b.repeated == 1 ? QStringLiteral("sütun") : QStringLiteral("sütunlar"),
+                                 columnList(repeated));
             break;
         }
     return note;

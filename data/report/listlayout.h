@@ -17,25 +17,26 @@ struct ListLine {
 
 // A slice of the list's columns that one page prints side by side.
 struct ColumnBand {
-    QVector<int> columns;    // printed left to right: repeated leading columns first
+    QVector<int> columns;    // printed left to right: repeated columns first
     int first = 0;           // the band's own columns, from 0, both inclusive
     int last = -1;
-    int repeated = 0;        // leading columns repeated from the first band
+    int repeated = 0;        // how many of `columns` are repeated from earlier bands
 };
 
 // Splits a list into pages: rows into slices that fit the page's height,
 // and, when the columns are wider than the page, columns into bands that
 // continue on further pages. The pages of one slice of rows follow each
 // other band by band, left to right; then the next slice of rows starts.
-// Continuation bands repeat the leading `repeat` columns (the key of each
-// row) where they leave room for at least one other column.
+// Continuation bands repeat the `repeat` columns (those that tell the
+// rows apart) at their left, where they leave room for at least one other
+// column.
 class ListPageLayout {
 public:
     struct Input {
         QVector<double> widths;        // every column's width (any unit)
         double available = 0;          // the page's width for columns, same unit
         bool continueColumns = false;  // false: one band; what does not fit is cut at the page edge
-        int repeat = 0;
+        QVector<int> repeat;           // columns repeated, ascending
         int linesPerPage = 1;
         int rowCount = 0;
         QVector<int> groupStarts;      // first row of each group, ascending; empty: no groups
@@ -68,5 +69,7 @@ private:
 
 // "7–12", or "7" for one column; counted from 1.
 QString columnRange(int first, int last);
+// "1–3, 7", the columns given (ascending) with runs as ranges; counted from 1.
+QString columnList(const QVector<int> &columns);
 
 } // namespace ruvo

@@ -67,12 +67,12 @@ struct ReportTemplate {
     // Made for printing a grid (not kept in template files): a line under
     // the title, the date at the top right, alternate rows shaded, and
     // columns wider than the page continuing on further pages (otherwise
-    // cut at the page's edge) with the first `repeatColumns` repeated.
+    // cut at the page's edge) with the `repeatColumns` (ascending) repeated.
     QString note;
     QString date;
     bool shading = false;
     bool continueColumns = false;
-    int repeatColumns = 0;
+    QVector<int> repeatColumns;
 
     bool operator==(const ReportTemplate &o) const;
     bool operator!=(const ReportTemplate &o) const { return !(*this == o); }
