@@ -1,11 +1,21 @@
 // The two list exports, read back with xlrd (tests/xls_dump.py under
 // Debian's /usr/bin/python3).
+#include "cases/muvekkil.h"
+#include "data/export/exportprogress.h"
 #include "data/export/listexport.h"
 #include "data/grid/datagrid.h"
+#include "data/lists/listscreen.h"
 #include "data/xls/xlswriter.h"
 
 #include "fakedialogs.h"
+#include "testdb.h"
 #include "xlsreadback.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QDate>
 #include <QDir>
@@ -61,12 +71,35 @@ void fill(DataGrid &g, int rows = 3)
     g.setSort("KOD");
 }
 
+// A case-file list of many rows on the real screen: ten columns, both
+// commands writing files.
+ListSpec longListSpec()
+{
+    ListSpec s;
+    s.name = "uzunliste";
+    s.caption = "Dosya Listesi";
+    s.table = muvekkil::table();
+    s.baseQuery = QString::fromLatin1(muvekkil::sql::baseList);
+    for (const char *f : {"BURONO", "MUVEKIL1", "MUVEKIL2", "KARSI1", "KARSI2", "MAHKEME", "ESASNO", "AVUKAT",
+                          "DOSYA", "DURUSMATARIHI"})
+        s.columns.push_back({f, f});
+    s.excelYaz = {ExportKind::ExcelApp, "dosyalistesi"};
+    s.excelAktar = {ExportKind::XlsFile, "dosyalistesi"};
+    return s;
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
 } // namespace
 
 class tst_ListExport : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     FakeDialogs dialogs;
+    QSqlDatabase db;   // the long list's, made on first use
 
 private slots:
     void init() { dialogs.clear(); }
@@ -270,6 +303,84 @@ private slots:
         QCOMPARE(left, where == "isfolder" ? QStringList{"liste.xls"} : QStringList{});
         if (where == "isfolder")
             QVERIFY(QDir(name).isEmpty());
+    }
+
+    // A long export on the real screen: the window shows a busy cursor, a
+    // progress dialog comes up, and "Vazgeç" (clicked with the mouse) or
+    // Esc stops it; nothing is left in the target folder, the user is told
+    // so, and the cursor and the screen are as before. Not stopped, it
+    // writes the file and takes the dialog and the cursor away again.
+    void longExportShowsProgressAndCancels_data()
+    {
+        QTest::addColumn<QString>("command");   // "yaz": the button, "aktar": the pop-up item
+        QTest::addColumn<QString>("stop");      // "click", "esc" or "" (let it finish)
+        QTest::newRow("Excel / Yaz, Vazgeç clicked") << "yaz" << "click";
+        QTest::newRow("Excel Aktar, Vazgeç clicked") << "aktar" << "click";
+        QTest::newRow("Excel Aktar, Esc") << "aktar" << "esc";
+        QTest::newRow("Excel Aktar, not stopped") << "aktar" << "";
+    }
+    void longExportShowsProgressAndCancels()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QString, command);
+        QFETCH(QString, stop);
+        if (!db.isValid()) {
+            db = TestDb::create("ruvo_tst_listexport");
+            // 100,000 case files x 10 columns: a million cells.
+            QVERIFY(TestDb::exec(db, "insert into muvekkil (BURONO, MUVEKIL1, KARSI1, MAHKEME, ESASNO, AVUKAT, DOSYA, "
+                                     "DURUSMATARIHI) select concat('2024/', seq), concat('MÜVEKKİL ŞAHIS ', seq), "
+                                     "concat('KARŞI TARAF ', seq mod 977), concat('İSTANBUL ', seq mod 40, '. ASLİYE HUKUK'), "
+                                     "concat('2023/', seq), 'AV. AYŞE', 'DAVA', date('2025-01-01') + interval (seq mod 700) day "
+                                     "from seq_1_to_100000"));
+        }
+        Context context;
+        context.dialogs = &dialogs;
+        ListScreen screen(context, longListSpec());
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTRY_COMPARE(screen.grid()->rowCount(), 100000);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+
+        QTemporaryDir out;
+        dialogs.fileNames << out.filePath("dosyalistesi.xls");
+        bool sawDialog = false, busyMeanwhile = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&] {
+            auto *progress = screen.findChild<QProgressDialog *>("exportProgress");
+            if (!progress || !progress->isVisible() || sawDialog)
+                return;
+            sawDialog = true;
+            busyMeanwhile = screen.cursor().shape() == Qt::WaitCursor;
+            QCOMPARE(progress->windowModality(), Qt::WindowModal);
+            QPushButton *cancel = progress->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QString("Vazgeç"));
+            if (stop == "click")
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            else if (stop == "esc")
+                QTest::keyClick(cancel, Qt::Key_Escape);   // the dialog's only focus
+        });
+        watch.start();
+        if (command == "yaz")
+            QTest::mouseClick(screen.excelYazButton(), Qt::LeftButton);
+        else
+            screen.excelAktarAction()->trigger();
+        watch.stop();
+
+        QVERIFY(sawDialog);
+        QVERIFY(busyMeanwhile);
+        QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);   // the window's own cursor again
+        QVERIFY(!screen.findChild<QProgressDialog *>("exportProgress"));
+        QCOMPARE(screen.grid()->rowCount(), 100000);
+        if (stop.isEmpty()) {
+            QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+            QCOMPARE(entries(out.path()), QStringList{"dosyalistesi.xls"});
+            return;
+        }
+        QCOMPARE(dialogs.messages, QStringList{"Aktarma durduruldu; dosya yazılmadı."});
+        QCOMPARE(entries(out.path()), QStringList{});
+        QVERIFY(dialogs.openedDocuments.isEmpty());
     }
 };
 

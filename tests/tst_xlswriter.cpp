@@ -78,6 +78,8 @@ private slots:
     void severalSheets();
     void longStringTable();
     void cellCallsMatchAddRow();
+    void utf8CellsMatchText_data();
+    void utf8CellsMatchText();
     void bigWorkbookAndRowLimit();
     void refusals_data();
     void refusals();
@@ -342,6 +344,58 @@ void TestXlsWriter::cellCallsMatchAddRow()
     QCOMPARE(sheet(bookB, 0).value("nrows").toInt(), 3);
     QCOMPARE(sheet(bookB, 0).value("rows"), sheet(bookA, 0).value("rows"));
     QCOMPARE(text(cell(sheet(bookB, 0), 1, 0)), QStringLiteral("Şahin"));
+}
+
+// A text handed over as UTF-8 gives the very bytes the same text gives as
+// a QString (what QString::fromUtf8 makes of it), both kept in the string
+// table and, once a column has shown itself distinct, in the cells.
+void TestXlsWriter::utf8CellsMatchText_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("ASCII") << QByteArray("ANKARA 3. ASLIYE HUKUK MAHKEMESI");
+    QTest::newRow("Latin-1 letters") << QByteArray("Müdahil çocuk Öztürk");
+    QTest::newRow("Turkish letters") << QByteArray("ŞİŞLİ İCRA DAİRESİ ğüşıöç");
+    QTest::newRow("outside the BMP") << QByteArray("Dava 📁 dosyası");
+    QTest::newRow("cut to 32767") << QString(40000, QChar(0x15F)).toUtf8();
+    QTest::newRow("too long for a cell record") << QByteArray(9000, 'a');
+    QTest::newRow("broken at the end") << QByteArray("ab\xC3");
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80" "b");
+    QTest::newRow("overlong slash") << QByteArray("x\xC0\xAFy");
+    QTest::newRow("encoded surrogate") << QByteArray("x\xED\xA0\xBDy");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("x\xF4\x90\x80\x80y");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "abc");
+}
+
+void TestXlsWriter::utf8CellsMatchText()
+{
+    QFETCH(QByteArray, utf8);
+    const QVector<XlsColumn> columns{{"Aynı", 10}, {"Farklı", 10}};
+    const auto write = [&](const QString &path, bool asUtf8) {
+        XlsWriter w;
+        if (!w.addSheet("S", columns).ok())
+            return false;
+        for (int row = 0; row < 600; ++row) {
+            const QByteArray distinct = utf8 + ' ' + QByteArray::number(row);
+            if (!w.beginRow(2).ok())
+                return false;
+            if (asUtf8) {
+                w.setUtf8(0, utf8);
+                w.setUtf8(1, distinct);
+            } else {
+                w.setText(0, QString::fromUtf8(utf8));
+                w.setText(1, QString::fromUtf8(distinct));
+            }
+            if (!w.endRow().ok())
+                return false;
+        }
+        return w.save(path).ok();
+    };
+    const QString viaText = dir_.filePath("text.xls"), viaUtf8 = dir_.filePath("utf8.xls");
+    QVERIFY(write(viaText, false));
+    QVERIFY(write(viaUtf8, true));
+    QFile a(viaText), b(viaUtf8);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QVERIFY(a.readAll() == b.readAll());
 }
 
 void TestXlsWriter::bigWorkbookAndRowLimit()

@@ -1,11 +1,14 @@
 #include "data/export/listexport.h"
+#include "data/export/exportprogress.h"
 #include "data/grid/datagrid.h"
+#include "data/grid/rowstore.h"
 #include "data/xls/xlswriter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
-#include <functional>
+#include <vector>
 
 namespace ruvo {
 
@@ -46,8 +49,8 @@ QString xlsFileName(const QString &fileName)
 
 namespace {
 
-// Fills the cells of row `index` (columns 0 .. columns-1) through setValue/setText.
-using RowFiller = std::function<void(int index, XlsWriter &w)>;
+// Rows written between two looks at the progress and the "Vazgeç" button.
+constexpr int RowsPerStep = 64;
 
 QString sheetNameFor(const QString &base, int number)
 {
@@ -57,34 +60,114 @@ QString sheetNameFor(const QString &base, int number)
     return XlsWriter::sanitizedSheetName(base).left(XlsWriter::MaxSheetNameLength - suffix.size()) + suffix;
 }
 
-// Writes `rows` rows under the headings of `columns`; a sheet that is full
-// is continued in the next one, which starts with the headings again.
+// Dates and times as the grid shows them, each formatted once for all the
+// cells and columns that hold it: by kind and the number the store keeps.
+using ShownTexts = QHash<QPair<int, qint64>, QString>;
+
+// Copies the cells of one column from the grid's rows into the writer,
+// reading the loaded rows directly: texts as they are kept (UTF-8, no
+// string of their own per cell); other values in their own types ("Excel
+// Aktar") or as the grid shows them ("Excel / Yaz").
+class ColumnCopy {
+public:
+    // `shown`: write what the grid shows, dates and times through `shownTexts`.
+    ColumnCopy(const RowStore &store, int field, ShownTexts *shownTexts)
+        : store_(&store), field_(field), shown_(shownTexts), kind_(field >= 0 ? store.kind(field) : RowStore::Other)
+    {
+    }
+
+    void copy(int row, int column, XlsWriter &w) const
+    {
+        if (field_ < 0)
+            return;
+        QByteArrayView text;
+        qint64 number;
+        if (store_->storedText(row, field_, &text)) {
+            w.setUtf8(column, text);
+        } else if (!shown_) {
+            w.setValue(column, store_->value(row, field_));
+        } else if ((kind_ == RowStore::Date || kind_ == RowStore::Time || kind_ == RowStore::DateTime)
+                   && store_->storedInteger(row, field_, &number)) {
+            const QPair<int, qint64> key(kind_, number);
+            auto it = shown_->constFind(key);
+            if (it == shown_->constEnd()) {
+                if (shown_->size() >= MaxShownTexts)
+                    shown_->clear();
+                it = shown_->insert(key, store_->text(row, field_));
+            }
+            w.setText(column, *it);
+        } else {
+            w.setText(column, store_->text(row, field_));
+        }
+    }
+
+private:
+    static constexpr int MaxShownTexts = 40000;
+    const RowStore *store_;
+    int field_;
+    ShownTexts *shown_;
+    RowStore::Kind kind_;
+};
+
+// Writes `rows` (rows of the grid) under the headings of `columns`; a sheet
+// that is full is continued in the next one, which starts with the headings
+// again. The grid must not change meanwhile: a list reloaded while the
+// progress dialog let events through stops the export.
 Status writeWorkbook(const QString &path, QString sheetName, const QVector<XlsColumn> &columns,
-                     int rows, const RowFiller &fill)
+                     const std::vector<ColumnCopy> &copies, const DataGrid &grid, const QVector<int> &rows,
+                     ExportProgress *progress)
 {
     if (sheetName.trimmed().isEmpty())
         sheetName = QFileInfo(path).completeBaseName();
     if (sheetName.trimmed().isEmpty())
         sheetName = QStringLiteral("Liste");
+
+    ExportProgressDialog ownProgress(const_cast<DataGrid *>(&grid));
+    if (!progress)
+        progress = &ownProgress;
+    bool replaced = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&grid, &DataGrid::rowsReplaced, [&replaced] { replaced = true; });
+    struct Done {
+        ExportProgress *progress;
+        QMetaObject::Connection watch;
+        ~Done()
+        {
+            QObject::disconnect(watch);
+            progress->end();
+        }
+    } done{progress, watch};
+    progress->begin(rows.size(), int(columns.size()));
+
     XlsWriter w;
     int sheet = 1;
     Status s = w.addSheet(sheetNameFor(sheetName, sheet), columns);
     if (!s)
         return s;
-    for (int i = 0; i < rows; ++i) {
+    const int n = int(copies.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i % RowsPerStep == 0 && i > 0 && (!progress->advance(i) || replaced)) {
+            return Status::failure(replaced ? QStringLiteral("Liste aktarılırken yenilendi; dosya yazılmadı.")
+                                            : QStringLiteral("Aktarma durduruldu; dosya yazılmadı."),
+                                   Fault::Cancelled);
+        }
         if (w.rowCount() >= XlsWriter::MaxRows) {
             s = w.addSheet(sheetNameFor(sheetName, ++sheet), columns);
             if (!s)
                 return s;
         }
-        s = w.beginRow(int(columns.size()));
+        s = w.beginRow(n);
         if (!s)
             return s;
-        fill(i, w);
+        const int row = rows[i];
+        for (int c = 0; c < n; ++c)
+            copies[size_t(c)].copy(row, c, w);
         s = w.endRow();
         if (!s)
             return s;
     }
+    if (!progress->advance(rows.size()))
+        return Status::failure(QStringLiteral("Aktarma durduruldu; dosya yazılmadı."), Fault::Cancelled);
     return w.save(path);
 }
 
@@ -95,45 +178,37 @@ XlsColumn xlsColumn(const GridColumn &c)
 
 } // namespace
 
-Result<QString> ExportListToXlsFile(const QString &fileName, const DataGrid &grid, const QString &sheetName)
+Result<QString> ExportListToXlsFile(const QString &fileName, const DataGrid &grid, const QString &sheetName,
+                                    ExportProgress *progress)
 {
     const QString path = xlsFileName(fileName);
-    const QVector<GridColumn> columns = grid.visibleColumnsInOrder();
     QVector<XlsColumn> heads;
-    QVector<int> fields; // looked up once, not per cell
-    for (const GridColumn &c : columns) {
+    std::vector<ColumnCopy> copies;
+    for (const GridColumn &c : grid.visibleColumnsInOrder()) {
         heads << xlsColumn(c);
-        fields << grid.fieldNumber(c.field);
+        copies.emplace_back(grid.store(), grid.fieldNumber(c.field), nullptr);
     }
-    const QVector<int> rows = grid.rowsInViewOrder();
-    const Status s = writeWorkbook(path, sheetName, heads, rows.size(), [&](int i, XlsWriter &w) {
-        const int row = rows[i];
-        for (int c = 0; c < fields.size(); ++c)
-            w.setValue(c, grid.valueAt(row, fields[c]));
-    });
+    const Status s = writeWorkbook(path, sheetName, heads, copies, grid, grid.rowsInViewOrder(), progress);
     if (!s)
         return s;
     return path;
 }
 
 Result<QString> ExportListToExcelApp(const QString &fileName, DataGrid &grid, Dialogs &dialogs,
-                                     QWidget *parent, const QString &sheetName)
+                                     QWidget *parent, const QString &sheetName, ExportProgress *progress)
 {
     const QString path = xlsFileName(fileName);
     const int current = grid.currentRow();
-    const QVector<GridColumn> columns = grid.allColumnsInDefinitionOrder();
     QVector<XlsColumn> heads;
-    QVector<int> fields; // looked up once, not per cell
-    for (const GridColumn &c : columns) {
+    std::vector<ColumnCopy> copies;
+    ShownTexts shownTexts;
+    for (const GridColumn &c : grid.allColumnsInDefinitionOrder()) {
         heads << xlsColumn(c);
-        fields << grid.fieldNumber(c.field);
+        copies.emplace_back(grid.store(), grid.fieldNumber(c.field), &shownTexts);
     }
     // The rows are read straight from the loaded result, in the query's
     // order; the grid is neither moved nor redrawn while they are written.
-    const Status s = writeWorkbook(path, sheetName, heads, grid.rowCount(), [&](int row, XlsWriter &w) {
-        for (int c = 0; c < fields.size(); ++c)
-            w.setText(c, grid.displayTextAt(row, fields[c]));
-    });
+    const Status s = writeWorkbook(path, sheetName, heads, copies, grid, grid.rowsInSourceOrder(), progress);
     if (current >= 0 && grid.currentRow() != current)
         grid.setCurrentRow(current);
     if (!s)

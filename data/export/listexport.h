@@ -9,6 +9,7 @@ class QWidget;
 namespace ruvo {
 
 class DataGrid;
+class ExportProgress;
 
 // Spreadsheet width (characters) of a grid column per screen pixel.
 constexpr double kXlsWidthPerPixel = 0.139;
@@ -30,8 +31,13 @@ QString xlsFileName(const QString &fileName);
 // list goes on in further sheets, each starting with the headings. A file
 // that cannot be written leaves nothing behind (the target keeps its old
 // contents) and gives the path and the reason.
+//
+// Both exports show a busy cursor over the grid's window and, when long, a
+// progress dialog with "Vazgeç" (ExportProgressDialog; `progress` puts
+// another in its place). A stopped export writes nothing and fails with
+// Fault::Cancelled and a short Turkish sentence saying so.
 Result<QString> ExportListToXlsFile(const QString &fileName, const DataGrid &grid,
-                                    const QString &sheetName = QString());
+                                    const QString &sheetName = QString(), ExportProgress *progress = nullptr);
 
 // "Excel / Yaz": every column in definition order, hidden ones included,
 // headings in row 1, widths from the grid's pixel widths, every loaded row
@@ -41,6 +47,7 @@ Result<QString> ExportListToXlsFile(const QString &fileName, const DataGrid &gri
 // told where the file was saved. The grid's current row is kept. Write
 // failures are returned (path and reason), not shown.
 Result<QString> ExportListToExcelApp(const QString &fileName, DataGrid &grid, Dialogs &dialogs,
-                                     QWidget *parent = nullptr, const QString &sheetName = QString());
+                                     QWidget *parent = nullptr, const QString &sheetName = QString(),
+                                     ExportProgress *progress = nullptr);
 
 } // namespace ruvo

@@ -364,6 +364,8 @@ QString DataGrid::displayTextAt(int row, int fieldNumber) const
     return store.text(row, fieldNumber);
 }
 
+const RowStore &DataGrid::store() const { return model_->store(); }
+
 QVector<int> DataGrid::rowsInViewOrder() const
 {
     const std::vector<int> &v = model_->viewRows();

@@ -61,6 +61,8 @@ public:
     int fieldNumber(const QString &field) const;
     QVariant valueAt(int row, int fieldNumber) const;
     QString displayTextAt(int row, int fieldNumber) const;
+    // The loaded rows themselves, for readers of many cells (export).
+    const RowStore &store() const;
     QVector<int> rowsInViewOrder() const;     // after filters and sort, groups expanded
     QVector<int> rowsInSourceOrder() const;   // every loaded row in the query's order
     qint64 rawDataSize() const;

@@ -748,6 +748,25 @@ QString RowStore::text(int row, int f) const
     return displayText(value(row, f), c.kind == Real ? formats_.value(c.name.toUpper()) : QString());
 }
 
+bool RowStore::storedText(int row, int f, QByteArrayView *text) const
+{
+    const Column &c = cols_[f];
+    if (c.kind != Text || (!c.edits.isEmpty() && c.edits.contains(row)))
+        return false;
+    *text = c.nulls[row] ? QByteArrayView() : textAt(c, row);
+    return true;
+}
+
+bool RowStore::storedInteger(int row, int f, qint64 *value) const
+{
+    const Column &c = cols_[f];
+    if (c.kind == Text || c.kind == Real || c.kind == Other || c.nulls[row]
+        || (!c.edits.isEmpty() && c.edits.contains(row)))
+        return false;
+    *value = c.intAt(row);
+    return true;
+}
+
 void RowStore::setFormats(const QHash<QString, QString> &formats)
 {
     formats_.clear();

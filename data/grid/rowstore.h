@@ -38,6 +38,15 @@ public:
     bool isNull(int row, int f) const;
     QVariant value(int row, int f) const;        // native type, QVariant() for NULL
     QString text(int row, int f) const;          // as shown: Turkish date, time hh:mm, numbers by their format
+    // For readers of many cells (the spreadsheet export): the text of a Text
+    // cell as it is kept, UTF-8, without a copy (empty for NULL; valid until
+    // the store changes). False for other kinds and for edited cells, which
+    // value() and text() give.
+    bool storedText(int row, int f, QByteArrayView *text) const;
+    // The same for the numbers kept for integers, dates (Julian day), times
+    // (ms since midnight) and date-times (ms since 1970): false for other
+    // kinds, NULL and edited cells.
+    bool storedInteger(int row, int f, qint64 *value) const;
     // Number pictures (formats::number) of fields, by name regardless of
     // case; kept across loads. Numbers of other fields show every digit.
     void setFormats(const QHash<QString, QString> &formats);

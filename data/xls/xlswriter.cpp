@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -221,14 +222,13 @@ const QDate FirstSerialDate(1900, 1, 1);
 
 // Half of a surrogate pair without its other half becomes U+FFFD: UTF-16
 // with an unpaired half is a file that readers refuse.
-void mendSurrogates(QString &text)
+void mendSurrogates(char16_t *text, qsizetype n)
 {
-    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (!c.isSurrogate())
+        const char16_t c = text[i];
+        if (!QChar::isSurrogate(c))
             continue;
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1])) {
             ++i;
             continue;
         }
@@ -236,17 +236,109 @@ void mendSurrogates(QString &text)
     }
 }
 
-QStringView cutText(QStringView text)
+void mendSurrogates(QString &text)
 {
-    if (text.size() <= XlsWriter::MaxTextLength)
-        return text;
-    int n = XlsWriter::MaxTextLength;
-    if (text.at(n - 1).isHighSurrogate())
-        --n;
-    return text.left(n);
+    mendSurrogates(reinterpret_cast<char16_t *>(text.data()), text.size());
+}
+
+// Characters of a text cut to MaxTextLength, a surrogate pair kept whole.
+int cutLength(const char16_t *text, qsizetype n)
+{
+    if (n <= XlsWriter::MaxTextLength)
+        return int(n);
+    int m = XlsWriter::MaxTextLength;
+    if (QChar::isHighSurrogate(text[m - 1]))
+        --m;
+    return m;
+}
+
+// Decodes well-formed UTF-8 into `out` (room for text.size() units) and
+// returns the number of UTF-16 units; -1 for anything else (a broken or
+// overlong sequence, an encoded surrogate, a byte order mark), which the
+// caller leaves to QString::fromUtf8.
+qsizetype decodeUtf8(QByteArrayView text, char16_t *out)
+{
+    const auto *p = reinterpret_cast<const uchar *>(text.data());
+    const uchar *const end = p + text.size();
+    char16_t *const start = out;
+    if (text.size() >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return -1;
+    while (p < end) {
+        // Plain ASCII eight bytes at a time: most of a list is.
+        while (end - p >= 8) {
+            quint64 w;
+            memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            for (int i = 0; i < 8; ++i)
+                out[i] = char16_t(p[i]);
+            out += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const uint b = *p;
+        if (b < 0x80) {
+            *out++ = char16_t(b);
+            ++p;
+        } else if (b >= 0xC2 && b < 0xE0) {
+            if (end - p < 2 || (p[1] & 0xC0) != 0x80)
+                return -1;
+            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+                return -1;
+            const uint c = ((b & 0x0F) << 12) | (uint(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000))
+                return -1;
+            *out++ = char16_t(c);
+            p += 3;
+        } else if (b >= 0xF0 && b < 0xF5) {
+            if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+                return -1;
+            const uint c = ((b & 0x07) << 18) | (uint(p[1] & 0x3F) << 12) | (uint(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return -1;
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            p += 4;
+        } else {
+            return -1;
+        }
+    }
+    return out - start;
 }
 
 } // namespace
+
+// Characters appended at the end and forgotten all at once; grows like a
+// vector without filling the room it adds.
+class CharBuffer {
+public:
+    size_t size() const { return size_; }
+    const char16_t *data() const { return data_.get(); }
+    void clear() { size_ = 0; }
+    // Room for `n` more characters at the end; added() then counts those written.
+    char16_t *room(size_t n)
+    {
+        if (size_ + n > capacity_) {
+            const size_t capacity = std::max(size_ + n, std::max<size_t>(capacity_ * 2, 4096));
+            std::unique_ptr<char16_t[]> bigger(new char16_t[capacity]);
+            if (size_ > 0)
+                memcpy(bigger.get(), data_.get(), size_ * sizeof(char16_t));
+            data_.swap(bigger);
+            capacity_ = capacity;
+        }
+        return data_.get() + size_;
+    }
+    void added(size_t n) { size_ += n; }
+
+private:
+    std::unique_ptr<char16_t[]> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
 
 struct XlsWriter::Private {
     struct Sheet {
@@ -260,13 +352,13 @@ struct XlsWriter::Private {
     };
 
     // A text cell of the row being put together: where its string index
-    // goes in rowBytes, and the text, kept until the row is written.
+    // goes in rowBytes, and where its characters lie in rowChars.
     struct PendingText {
         int at;
+        int start;
         int length; // characters written (cut to MaxTextLength)
         quint32 tag;
         int column;
-        QString text;
     };
     static constexpr int MaxCellRecord = 18;
 
@@ -296,6 +388,9 @@ struct XlsWriter::Private {
     std::vector<char> rowBytes = std::vector<char>(size_t(MaxColumns * MaxCellRecord));
     int rowUsed = 0;
     std::vector<PendingText> pending;
+    // The characters of the row's texts, one after another, kept until the
+    // row is written: no string of its own for each cell.
+    CharBuffer rowChars;
 
     static void cellHead(char *p, quint16 type, quint16 length, quint16 row, quint16 col, quint16 xf)
     {
@@ -318,21 +413,48 @@ struct XlsWriter::Private {
         return r;
     }
 
-    void text(Sheet &s, int row, int col, QString value, quint16 xf)
+    void text(Sheet &s, int row, int col, QStringView value, quint16 xf)
     {
         if (value.isEmpty())
             return;
-        mendSurrogates(value);
-        const int length = int(cutText(value).size());
-        if (columnTexts[col].inCells && label(row, col, QStringView(value).left(length), xf)) {
+        const size_t start = rowChars.size();
+        char16_t *chars = rowChars.room(size_t(value.size()));
+        memcpy(chars, value.utf16(), size_t(value.size()) * sizeof(char16_t));
+        mendSurrogates(chars, value.size());
+        rowChars.added(size_t(value.size()));
+        queue(s, row, col, start, xf);
+    }
+
+    void utf8(Sheet &s, int row, int col, QByteArrayView value, quint16 xf)
+    {
+        if (value.isEmpty())
+            return;
+        const size_t start = rowChars.size();
+        // UTF-16 never needs more units than UTF-8 has bytes.
+        const qsizetype n = decodeUtf8(value, rowChars.room(size_t(value.size())));
+        if (n < 0) {
+            text(s, row, col, QString::fromUtf8(value), xf);
+            return;
+        }
+        rowChars.added(size_t(n));
+        queue(s, row, col, start, xf);
+    }
+
+    // The text at `start` of rowChars (up to its end) as the cell's value.
+    void queue(Sheet &s, int row, int col, size_t start, quint16 xf)
+    {
+        const char16_t *chars = rowChars.data() + start;
+        const int length = cutLength(chars, qsizetype(rowChars.size() - start));
+        const QStringView value(chars, length);
+        if (columnTexts[col].inCells && label(row, col, value, xf)) {
             touch(s, row, col);
             return;
         }
         char *r = record(14);
         cellHead(r, RecLabelSst, 10, quint16(row), quint16(col), xf);
-        const quint32 tag = strings.tag(QStringView(value).left(length));
+        const quint32 tag = strings.tag(value);
         strings.prefetch(tag);
-        pending.push_back({int(r + 10 - rowBytes.data()), length, tag, col, std::move(value)});
+        pending.push_back({int(r + 10 - rowBytes.data()), int(start), length, tag, col});
         touch(s, row, col);
     }
 
@@ -365,15 +487,18 @@ struct XlsWriter::Private {
     {
         rowSheet = nullptr;
         pending.clear();
+        rowChars.clear();
         rowUsed = 0;
     }
 
-    // Looks up the row's strings and appends its records to the spool.
+    // Looks up the row's strings and appends its records to the spool. The
+    // row's characters stay: a long cell may call for this mid-row.
     void writeRow()
     {
         for (const PendingText &t : pending) {
             const quint32 known = strings.uniqueCount();
-            qToLittleEndian(strings.index(QStringView(t.text).left(t.length), t.tag), rowBytes.data() + t.at);
+            const QStringView text(rowChars.data() + t.start, t.length);
+            qToLittleEndian(strings.index(text, t.tag), rowBytes.data() + t.at);
             ColumnTexts &c = columnTexts[t.column];
             if (c.inCells || c.looked >= TextTrial)
                 continue;
@@ -385,6 +510,13 @@ struct XlsWriter::Private {
         pending.clear();
         cells.append(rowBytes.data(), rowUsed);
         rowUsed = 0;
+    }
+
+    // Writes the finished row and forgets its characters.
+    void endRow()
+    {
+        writeRow();
+        rowChars.clear();
     }
 
     void number(Sheet &s, int row, int col, double value, quint16 xf)
@@ -420,10 +552,10 @@ struct XlsWriter::Private {
         case QMetaType::Nullptr:
             return;
         case QMetaType::QString:
-            text(s, row, col, *static_cast<const QString *>(v.constData()), XfGeneral);
+            text(s, row, col, QStringView(*static_cast<const QString *>(v.constData())), XfGeneral);
             return;
         case QMetaType::Bool:
-            text(s, row, col, v.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır"), XfGeneral);
+            text(s, row, col, v.toBool() ? u"Evet" : u"Hayır", XfGeneral);
             return;
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -467,7 +599,7 @@ struct XlsWriter::Private {
             return;
         }
         case QMetaType::QByteArray:
-            text(s, row, col, QString::fromUtf8(v.toByteArray()), XfGeneral);
+            utf8(s, row, col, *static_cast<const QByteArray *>(v.constData()), XfGeneral);
             return;
         default:
             if (!v.isNull() && v.canConvert<QString>())
@@ -597,7 +729,7 @@ Status XlsWriter::addSheet(const QString &name, const QVector<XlsColumn> &column
     if (headings) {
         for (int c = 0; c < columns.size(); ++c)
             d->text(sheet, 0, c, columns.at(c).heading, XfHeading);
-        d->writeRow();
+        d->endRow();
         sheet.rows = 1;
     }
     if (d->cells.failed() || d->strings.failed())
@@ -641,11 +773,18 @@ void XlsWriter::setValue(int column, const QVariant &value)
         d->value(*d->rowSheet, d->rowSheet->rows, column, value);
 }
 
-void XlsWriter::setText(int column, QString text)
+void XlsWriter::setText(int column, QStringView text)
 {
     Q_ASSERT(d->rowSheet && column >= 0 && column < d->rowColumns);
     if (d->rowSheet && column >= 0 && column < d->rowColumns)
-        d->text(*d->rowSheet, d->rowSheet->rows, column, std::move(text), XfGeneral);
+        d->text(*d->rowSheet, d->rowSheet->rows, column, text, XfGeneral);
+}
+
+void XlsWriter::setUtf8(int column, QByteArrayView text)
+{
+    Q_ASSERT(d->rowSheet && column >= 0 && column < d->rowColumns);
+    if (d->rowSheet && column >= 0 && column < d->rowColumns)
+        d->utf8(*d->rowSheet, d->rowSheet->rows, column, text, XfGeneral);
 }
 
 Status XlsWriter::endRow()
@@ -654,7 +793,7 @@ Status XlsWriter::endRow()
     d->rowSheet = nullptr;
     if (!s)
         return Status::failure(QStringLiteral("Satır başlatılmadan bitirildi."));
-    d->writeRow();
+    d->endRow();
     ++s->rows;
     if (d->cells.failed() || d->strings.failed())
         return d->spoolFailure();

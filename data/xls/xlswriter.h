@@ -1,6 +1,7 @@
 #pragma once
 #include "data/status.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVariantList>
@@ -68,7 +69,10 @@ public:
     // ended is dropped by the next beginRow, addSheet or save.
     Status beginRow(int columns);
     void setValue(int column, const QVariant &value);
-    void setText(int column, QString text); // as a text value; kept until endRow
+    void setText(int column, QStringView text); // as a text value
+    // A text value given as UTF-8 (as a list keeps its rows), without a
+    // QString in between; the cell is the same as setText's of the text.
+    void setUtf8(int column, QByteArrayView text);
     Status endRow();
 
     int sheetCount() const;
