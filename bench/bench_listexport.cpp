@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace ruvo;
 
@@ -60,6 +61,9 @@ Run medianOf(int runs, F f)
 {
     std::vector<Run> all;
     for (int i = 0; i < runs; ++i) {
+        // Memory the list's loading freed goes back first, so that the
+        // export's own memory shows as growth rather than reusing it.
+        malloc_trim(0);
         resetPeak();
         const qint64 before = procStatus("VmRSS:");
         QElapsedTimer t;
