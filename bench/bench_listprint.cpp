@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -169,7 +170,8 @@ int main(int argc, char **argv)
     const QString engineFile = dir.filePath(QStringLiteral("liste.pdf"));
     const QString documentFile = dir.filePath(QStringLiteral("metin.pdf"));
     const QString floorFile = dir.filePath(QStringLiteral("taban.pdf"));
-    QVector<double> engine, document, plain;
+    QVector<double> engine, preview, document, plain;
+    int previewPages = 0;
     int pages = 0, bands = 0;
     ReportTemplate t;
     ReportData data;
@@ -192,6 +194,19 @@ int main(int argc, char **argv)
         pages = renderer.pageCount();
         bands = renderer.listLayout()->bandCount();
 
+        // What the user sees first: the print preview with every page laid out.
+        timer.restart();
+        {
+            QPrinter screen(QPrinter::HighResolution);
+            screen.setPageLayout(t.pageLayout());
+            QPrintPreviewWidget widget(&screen);
+            QObject::connect(&widget, &QPrintPreviewWidget::paintRequested,
+                             [&renderer](QPrinter *target) { renderer.print(*target); });
+            widget.updatePreview();
+            previewPages = widget.pageCount();
+        }
+        preview << timer.nsecsElapsed() / 1e9;
+
         timer.restart();
         plainLines(documentFile, data, t);
         document << timer.nsecsElapsed() / 1e9;
@@ -205,6 +220,7 @@ int main(int argc, char **argv)
                 t.orientation == QPageLayout::Landscape ? "landscape" : "portrait", pages, bands, runs);
     std::printf("  Yazdır (grid -> report engine -> PDF):  %.3f s, %lld KB\n", median(engine),
                 QFileInfo(engineFile).size() / 1024);
+    std::printf("  print preview of all %d pages:         %.3f s\n", previewPages, median(preview));
     std::printf("  QTextDocument::print of the rows:       %.3f s, %lld KB\n", median(document),
                 QFileInfo(documentFile).size() / 1024);
     std::printf("  drawText per cell (first band only):    %.3f s, %lld KB\n", median(plain),

@@ -6,6 +6,7 @@
 #include <QBuffer>
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -163,12 +164,18 @@ void ReportRenderer::paintLabel(QPainter &p, int row, QPointF origin, double sca
 
 // The list's fonts at one scale, kept over the pages of one printing.
 struct ReportRenderer::ListText {
-    ListText(const ReportRenderer &r, double scale)
-        : plain(r.font(r.t_.fontSize, false, scale), snap(scale)),
-          bold(r.font(r.t_.fontSize, true, scale), snap(scale)),
-          title(r.font(r.t_.titleSize, true, scale), snap(scale)),
-          small(r.font(r.t_.fontSize * 0.85, false, scale), snap(scale))
+    ListText(const ReportRenderer &r, double scale, const QPainter &p)
+        : plain(r.font(r.t_.fontSize, false, scale), output(p), snap(scale)),
+          bold(r.font(r.t_.fontSize, true, scale), output(p), snap(scale)),
+          title(r.font(r.t_.titleSize, true, scale), output(p), snap(scale)),
+          small(r.font(r.t_.fontSize * 0.85, false, scale), output(p), snap(scale))
     {
+    }
+    // Glyph runs go straight into PDF files and printers (which print PDF).
+    static TextRun::Output output(const QPainter &p)
+    {
+        return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf ? TextRun::Output::GlyphRun
+                                                                                 : TextRun::Output::Texts;
     }
     // Whole device pixels are invisible from 600 dpi up.
     static bool snap(double scale) { return scale >= 600 / 25.4; }
@@ -188,7 +195,7 @@ void ReportRenderer::paintPage(QPainter &p, int page, double scale, ListText *te
         if (text) {
             paintList(p, page, scale, *text);
         } else {
-            ListText own(*this, scale);
+            ListText own(*this, scale, p);
             paintList(p, page, scale, own);
         }
         return;
@@ -334,7 +341,7 @@ Status ReportRenderer::paint(QPagedPaintDevice &device, int first, int last) con
     if (!p.begin(&device))
         return Status::failure(QStringLiteral("Yazdırma başlatılamadı"));
     const double scale = device.logicalDpiX() / 25.4;
-    ListText text(*this, scale);
+    ListText text(*this, scale, p);
     for (int page = first; page < last; ++page) {
         if (page > first && !device.newPage())
             return Status::failure(QStringLiteral("Yeni sayfa açılamadı"));

@@ -33,8 +33,9 @@ bool plainCharacter(char16_t c)
 
 } // namespace
 
-TextRun::TextRun(const QFont &font, bool snap)
-    : font_(font), raw_(QRawFont::fromFont(font)), snap_(snap), latin_(kLatinEnd), latinKnown_(kLatinEnd, false)
+TextRun::TextRun(const QFont &font, Output output, bool snap)
+    : font_(font), raw_(QRawFont::fromFont(font)), output_(output), snap_(snap), latin_(kLatinEnd),
+      latinKnown_(kLatinEnd, false)
 {
     const QFontMetricsF fm(font_);
     ascent_ = fm.ascent();
@@ -106,7 +107,7 @@ double TextRun::width(QStringView text)
     return measure(text, glyphs, total) ? total : -1;
 }
 
-bool TextRun::add(QStringView text, double left, double room, double baseline, Qt::Alignment align)
+bool TextRun::add(const QString &text, double left, double room, double baseline, Qt::Alignment align)
 {
     Glyphs glyphs;
     double total = 0;
@@ -135,6 +136,10 @@ bool TextRun::add(QStringView text, double left, double room, double baseline, Q
         x = left + room - total;
     else if (align & Qt::AlignHCenter)
         x = left + (room - total) / 2;
+    if (output_ == Output::Texts) {
+        texts_.append({QPointF(x, baseline), cut ? text.left(count) + QChar(kEllipsis) : text});
+        return true;
+    }
     auto place = [this, baseline](quint32 glyph, double at) {
         glyphs_.append(glyph);
         positions_.append(QPointF(snap_ ? std::round(at) : at, baseline));
@@ -152,15 +157,22 @@ bool TextRun::add(QStringView text, double left, double room, double baseline, Q
 
 void TextRun::draw(QPainter &p)
 {
-    if (glyphs_.isEmpty())
-        return;
-    QGlyphRun run;
-    run.setRawFont(raw_);
-    run.setGlyphIndexes(glyphs_);
-    run.setPositions(positions_);
-    p.drawGlyphRun(QPointF(0, 0), run);
+    if (output_ == Output::GlyphRun) {
+        if (!glyphs_.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(raw_);
+            run.setGlyphIndexes(glyphs_);
+            run.setPositions(positions_);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+    } else {
+        p.setFont(font_);
+        for (const Placed &t : std::as_const(texts_))
+            p.drawText(t.at, t.text);
+    }
     glyphs_.clear();
     positions_.clear();
+    texts_.clear();
 }
 
 } // namespace ruvo

@@ -23,10 +23,15 @@ namespace ruvo {
 // list's file shorter.
 class TextRun {
 public:
+    // How the texts reach the painter: as one glyph run (for a PDF file or
+    // printer), or text by text (for the print preview, which records
+    // texts and would turn glyphs into outlines).
+    enum class Output { GlyphRun, Texts };
+
     // `font` sized in device pixels. `snap` puts every glyph on a whole
     // device pixel: on a printer of 600 dpi or more that is invisible and
     // makes the printed file shorter.
-    TextRun(const QFont &font, bool snap);
+    TextRun(const QFont &font, Output output, bool snap);
 
     const QFont &font() const { return font_; }
     double ascent() const { return ascent_; }
@@ -41,10 +46,9 @@ public:
     // at the left, right or centre by `align`; a text wider than `room` is
     // cut and ends in "…" (nothing at all when not even "…" fits). False,
     // and nothing added, when the text needs the painter's layout.
-    bool add(QStringView text, double left, double room, double baseline, Qt::Alignment align);
+    bool add(const QString &text, double left, double room, double baseline, Qt::Alignment align);
 
-    bool isEmpty() const { return glyphs_.isEmpty(); }
-    int glyphCount() const { return int(glyphs_.size()); }
+    bool isEmpty() const { return glyphs_.isEmpty() && texts_.isEmpty(); }
     // Draws what was added and starts empty again.
     void draw(QPainter &p);
 
@@ -62,6 +66,7 @@ private:
 
     QFont font_;
     QRawFont raw_;
+    Output output_ = Output::GlyphRun;
     bool snap_ = false;
     double ascent_ = 0;
     double height_ = 0;
@@ -72,6 +77,11 @@ private:
     quint32 space_ = 0;
     QVector<quint32> glyphs_;
     QVector<QPointF> positions_;
+    struct Placed {
+        QPointF at;       // the baseline's left end
+        QString text;     // as shown, "…" included
+    };
+    QVector<Placed> texts_;
 };
 
 } // namespace ruvo
