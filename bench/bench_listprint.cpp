@@ -1,8 +1,8 @@
 // Prints the case browser's list of N generated case files (10,000 by
 // default) to a PDF file the way "Yazdır" does (the grid's rows as shown,
 // the page template of the grid, the report engine on a PDF printer) and
-// prints the time taken, next to references in the same run on the same
-// rows and columns:
+// prints the time taken, and that of the print preview laying out every
+// page, next to references in the same run on the same rows and columns:
 //   - the bare render: QTextDocument::print of the rows as plain lines;
 //   - Qt's usual way: one QPainter::drawText per cell at fixed places on a
 //     PDF of the same page count (the first band of columns only, no
