@@ -17,9 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace ruvo;
@@ -98,6 +101,52 @@ QString bandsOf(const ListPageLayout &l)
     }
     return bands.join(QLatin1Char('|'));
 }
+
+// A page as the print preview gets it: the texts the painter hands over,
+// each with its box in points, on a device of 1200 dpi.
+class TextRecorder : public QPaintDevice {
+public:
+    QVector<PdfReadBack::Word> words;
+
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 1200;
+        case PdmWidth: return 9921;   // A4 landscape
+        case PdmHeight: return 14031;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder *device) : device_(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            const QFontMetricsF fm(item.font());
+            const double points = 72.0 / 1200;
+            const QRectF box(p.x(), p.y() - fm.ascent(), item.width(), fm.height());
+            device_->words.append({0, QRectF(box.topLeft() * points, box.size() * points), item.text()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder *device_;
+    };
+    mutable Engine engine_{this};
+};
 
 ListSpec printSpec()
 {
@@ -237,16 +286,20 @@ private slots:
         QTest::addColumn<bool>("right");
         QTest::addColumn<QString>("printed");  // as read back, or its beginning followed by "…"
         QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("recorded");    // through the print preview's recording of the page
 
-        QTest::newRow("Turkish letters") << QStringLiteral("ĞÜŞİÖÇ ığüşöç IĞDIR") << 80.0 << false
-                                         << QStringLiteral("ĞÜŞİÖÇ ığüşöç IĞDIR") << false;
-        QTest::newRow("long text keeps its beginning")
-            << QStringLiteral("İSTANBUL ANADOLU 12. ASLİYE TİCARET MAHKEMESİ") << 30.0 << false
-            << QStringLiteral("İSTANBUL AN") << true;
-        QTest::newRow("number at the right") << QStringLiteral("1.234.567,89") << 40.0 << true
-                                             << QStringLiteral("1.234.567,89") << false;
-        QTest::newRow("combining mark") << QStringLiteral("KADI\u0307KÖY NAI\u0308VE") << 80.0 << false
-                                        << QStringLiteral("KADİKÖY NAÏVE") << false;
+        for (const bool recorded : {false, true}) {
+            const char *way = recorded ? " (preview)" : "";
+            QTest::addRow("Turkish letters%s", way) << QStringLiteral("ĞÜŞİÖÇ ığüşöç IĞDIR") << 80.0 << false
+                                                    << QStringLiteral("ĞÜŞİÖÇ ığüşöç IĞDIR") << false << recorded;
+            QTest::addRow("long text keeps its beginning%s", way)
+                << QStringLiteral("İSTANBUL ANADOLU 12. ASLİYE TİCARET MAHKEMESİ") << 30.0 << false
+                << QStringLiteral("İSTANBUL AN") << true << recorded;
+            QTest::addRow("number at the right%s", way) << QStringLiteral("1.234.567,89") << 40.0 << true
+                                                        << QStringLiteral("1.234.567,89") << false << recorded;
+            QTest::addRow("combining mark%s", way) << QStringLiteral("KADI\u0307KÖY NAI\u0308VE") << 80.0 << false
+                                                   << QStringLiteral("KADİKÖY NAÏVE") << false << recorded;
+        }
     }
 
     void cellTexts()
@@ -257,6 +310,7 @@ private slots:
         QFETCH(bool, right);
         QFETCH(QString, printed);
         QFETCH(bool, cut);
+        QFETCH(bool, recorded);
         ReportTemplate t;
         t.kind = ReportTemplate::List;
         t.title = QStringLiteral("Hücreler");
@@ -270,14 +324,27 @@ private slots:
         const ReportRenderer renderer(t, ReportData({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                                                     {{QStringLiteral("SOL"), text, QStringLiteral("SAĞ")}}));
         const QString pdf = dir.filePath(QStringLiteral("hucre.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        QVERIFY(renderer.print(printer).ok());
-
-        QString error;
-        const QVector<PdfReadBack::Word> words = PdfReadBack::words(pdf, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVector<PdfReadBack::Word> words;
+        if (recorded) {
+            TextRecorder device;
+            QPainter p(&device);
+            renderer.paintPage(p, 0, 1200 / 25.4);
+            p.end();
+            // In reading order, as pdftotext gives them.
+            words = device.words;
+            std::stable_sort(words.begin(), words.end(), [](const PdfReadBack::Word &a, const PdfReadBack::Word &b) {
+                return qRound(a.box.bottom()) != qRound(b.box.bottom()) ? a.box.bottom() < b.box.bottom()
+                                                                        : a.box.left() < b.box.left();
+            });
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            QVERIFY(renderer.print(printer).ok());
+            QString error;
+            words = PdfReadBack::words(pdf, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
         // The row's words left to right, between its neighbours.
         QStringList row;
         QRectF box, left, after;
