@@ -11,7 +11,7 @@
 //     after a run that makes its profile), when it is on PATH and
 //     RUVO_BENCH_NO_REFERENCE is not set.
 //
-//     bench_listprint [rows] [runs]      (RUVO_BENCH_KEEP=1 keeps the PDF files)
+//     bench_listprint [rows] [runs]      (RUVO_BENCH_KEEP=1 keeps the PDF files and a picture of the preview)
 #include "cases/firmag.h"
 #include "data/grid/datagrid.h"
 #include "data/report/gridprint.h"
@@ -151,7 +151,8 @@ int main(int argc, char **argv)
     bench::openCaseFiles(count);
     FakeDialogs dialogs;
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("RUVO_BENCH_KEEP")) {   // to look at the files afterwards
+    const bool keep = qEnvironmentVariableIsSet("RUVO_BENCH_KEEP");
+    if (keep) {   // to look at the files afterwards
         dir.setAutoRemove(false);
         std::printf("files kept in %s\n", qPrintable(dir.path()));
     }
@@ -204,6 +205,13 @@ int main(int argc, char **argv)
                              [&renderer](QPrinter *target) { renderer.print(*target); });
             widget.updatePreview();
             previewPages = widget.pageCount();
+            if (keep && run == 0) {
+                widget.resize(1200, 850);
+                widget.setZoomMode(QPrintPreviewWidget::FitInView);
+                widget.show();
+                QCoreApplication::processEvents();
+                widget.grab().save(dir.filePath(QStringLiteral("onizleme.png")));
+            }
         }
         preview << timer.nsecsElapsed() / 1e9;
 
