@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace ruvo {
 
@@ -389,8 +390,9 @@ Status ReportRenderer::writePdf(const QString &path, int resolution, const QStri
         setUp(pdf);
         return paint(pdf);
     }
-    QList<QByteArray> bytes(pieces);
-    QVector<Status> results(pieces);
+    // Plain vectors: each thread writes to its own element.
+    std::vector<QByteArray> bytes(pieces);
+    std::vector<Status> results(pieces);
     auto piece = [&](int i) {
         QBuffer buffer(&bytes[i]);
         buffer.open(QIODevice::WriteOnly);
@@ -411,7 +413,7 @@ Status ReportRenderer::writePdf(const QString &path, int resolution, const QStri
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("PDF dosyası açılamadı: %1 (%2)").arg(path, file.errorString()));
     QString error;
-    if (!PdfJoin::join(bytes, file, &error))
+    if (!PdfJoin::join(QList<QByteArray>(bytes.begin(), bytes.end()), file, &error))
         return Status::failure(error);
     if (!file.commit())
         return Status::failure(QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(path, file.errorString()));
