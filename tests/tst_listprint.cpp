@@ -273,6 +273,18 @@ private slots:
             QTEST(l.pageLabel(1), "secondLabel");
         QCOMPARE(l.orderNote().isEmpty(), l.bandCount() < 2);
         QVERIFY2(l.orderNote().endsWith(noteEnd), qPrintable(l.orderNote()));
+        // By name where the headings are known.
+        QStringList headings;
+        for (int c = 0; c < widths.size(); ++c)
+            headings << QStringLiteral("Başlık %1").arg(c + 1);
+        if (l.bandCount() > 1 && !repeat.isEmpty()) {
+            QStringList names;
+            for (int c : repeat)
+                names << headings[c];
+            QVERIFY2(l.orderNote(headings).endsWith(QStringLiteral("; %1 her sayfada yinelenir")
+                                                         .arg(names.join(QStringLiteral(", ")))),
+                     qPrintable(l.orderNote(headings)));
+        }
     }
 
     // What a cell prints on paper: the whole text when it fits, else its

@@ -126,7 +126,7 @@ QString ListPageLayout::pageLabel(int page) const
                                             columns);
 }
 
-QString ListPageLayout::orderNote() const
+QString ListPageLayout::orderNote(const QStringList &headings) const
 {
     if (bandCount() < 2)
         return QString();
@@ -139,7 +139,13 @@ QString ListPageLayout::orderNote() const
     for (const ColumnBand &b : bands_)
         if (b.repeated > 0) {
             const QVector<int> repeated = b.columns.mid(0, b.repeated);
-            if (repeated.last() == b.repeated - 1)   // the leading ones
+            QStringList names;
+            for (int c : repeated)
+                if (c < headings.size() && !headings[c].isEmpty())
+                    names << headings[c];
+            if (names.size() == repeated.size())
+                note += QStringLiteral("; %1 her sayfada yinelenir").arg(names.join(QStringLiteral(", ")));
+            else if (repeated.last() == b.repeated - 1)   // the leading ones
                 note += b.repeated == 1 ? QStringLiteral("; ilk sütun her sayfada yinelenir")
                                         : QStringLiteral("; ilk %1 sütun her sayfada yinelenir").arg(b.repeated);
             else

@@ -60,7 +60,9 @@ public:
     QString pageLabel(int page) const;
     // How a wide list continues, e.g. "Her satır dilimi 3 sayfada: sütunlar
     // 1–6, 7–12, 13–18"; empty when the columns fit one page.
-    QString orderNote() const;
+    // With the columns' `headings`, the repeated columns go by name
+    // ("; Büro No her sayfada yinelenir").
+    QString orderNote(const QStringList &headings = {}) const;
 
 private:
     QVector<QVector<ListLine>> slices_;

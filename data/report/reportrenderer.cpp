@@ -316,7 +316,10 @@ void ReportRenderer::paintList(QPainter &p, int page, double scale, ListText &te
                                             m.footer), scale);
         const QString label = layout_->pageLabel(page);
         put(text.plain, footer, label, Qt::AlignRight);
-        const QString order = layout_->orderNote();
+        QStringList headings;
+        for (const ReportColumn &c : t_.listColumns)
+            headings << c.heading;
+        const QString order = layout_->orderNote(headings);
         if (!order.isEmpty()) {
             // The order takes what the page number leaves.
             const double room = footer.width() - widthOf(text.plain, label) - 6 * scale;
