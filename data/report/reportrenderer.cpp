@@ -384,15 +384,17 @@ Status ReportRenderer::writePdf(const QString &path, int resolution, const QStri
         pdf.setTitle(title);
         pdf.setCreator(creator);
     };
+    auto whole = [&] {
+        QPdfWriter pdf(path);
+        setUp(pdf);
+        return paint(pdf);
+    };
     // A long document is written in pieces side by side, one per core,
     // which are then joined into one file.
     const int pages = pageCount();
     const int pieces = qBound(1, qMin(QThread::idealThreadCount(), pages / kPagesPerPiece), kMaxPieces);
-    if (pieces < 2) {
-        QPdfWriter pdf(path);
-        setUp(pdf);
-        return paint(pdf);
-    }
+    if (pieces < 2)
+        return whole();
     // Plain vectors: each thread writes to its own element.
     std::vector<QByteArray> bytes(pieces);
     std::vector<Status> results(pieces);
@@ -416,8 +418,13 @@ Status ReportRenderer::writePdf(const QString &path, int resolution, const QStri
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("PDF dosyası açılamadı: %1 (%2)").arg(path, file.errorString()));
     QString error;
-    if (!PdfJoin::join(QList<QByteArray>(bytes.begin(), bytes.end()), file, &error))
-        return Status::failure(error);
+    if (!PdfJoin::join(QList<QByteArray>(bytes.begin(), bytes.end()), file, &error)) {
+        // Pieces the joiner does not know how to read (another Qt's way
+        // of writing): the document in one piece, as it always works.
+        qWarning("%s", qPrintable(error));
+        file.cancelWriting();
+        return whole();
+    }
     if (!file.commit())
         return Status::failure(QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(path, file.errorString()));
     return {};
