@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,6 +81,8 @@ private slots:
     void cellCallsMatchAddRow();
     void utf8CellsMatchText_data();
     void utf8CellsMatchText();
+    void stoppedSave_data();
+    void stoppedSave();
     void bigWorkbookAndRowLimit();
     void refusals_data();
     void refusals();
@@ -396,6 +399,44 @@ void TestXlsWriter::utf8CellsMatchText()
     QFile a(viaText), b(viaUtf8);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QVERIFY(a.readAll() == b.readAll());
+}
+
+// A save that is stopped midway leaves the target as it was (absent, or
+// its old contents) and nothing else in the folder; the writer can save
+// afterwards all the same.
+void TestXlsWriter::stoppedSave_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("no file yet") << false;
+    QTest::newRow("an older file") << true;
+}
+
+void TestXlsWriter::stoppedSave()
+{
+    QFETCH(bool, targetExists);
+    QTemporaryDir here;
+    const QString path = here.filePath("liste.xls");
+    if (targetExists) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("eski") == 4);
+    }
+    XlsWriter w;
+    QVERIFY(w.addSheet("Dosya Listesi", {{"A", 10}, {"B", 10}, {"C", 10}}).ok());
+    for (int row = 1; row < 40000; ++row) // a few megabytes of cells
+        QVERIFY(w.addRow(bigRow(row).mid(0, 3)).ok());
+    int asked = 0;
+    const Status s = w.save(path, [&asked] { return ++asked < 2; });
+    QCOMPARE(s.fault(), ruvo::Fault::Cancelled);
+    QCOMPARE(asked, 2);
+    QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             targetExists ? QStringList{"liste.xls"} : QStringList{});
+    if (targetExists) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("eski"));
+    }
+    QVERIFY(w.save(path).ok());
+    QVERIFY(QFileInfo(path).size() > 1000000);
 }
 
 void TestXlsWriter::bigWorkbookAndRowLimit()

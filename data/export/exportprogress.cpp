@@ -45,6 +45,7 @@ void ExportProgressDialog::show()
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(0);
+    dialog_->setMinimumWidth(360);
     // Esc closes a dialog by rejecting it: here that means "Vazgeç".
     QObject::connect(dialog_.get(), &QDialog::rejected, dialog_.get(), &QProgressDialog::cancel);
     // The dialog's own arrow over "Vazgeç", the busy cursor over the list.

@@ -109,6 +109,13 @@ private:
     RowStore::Kind kind_;
 };
 
+Status stopped(bool reloaded)
+{
+    return Status::failure(reloaded ? QStringLiteral("Liste aktarılırken yenilendi; dosya yazılmadı.")
+                                    : QStringLiteral("Aktarma durduruldu; dosya yazılmadı."),
+                           Fault::Cancelled);
+}
+
 // Writes `rows` (rows of the grid) under the headings of `columns`; a sheet
 // that is full is continued in the next one, which starts with the headings
 // again. The grid must not change meanwhile: a list reloaded while the
@@ -146,11 +153,8 @@ Status writeWorkbook(const QString &path, QString sheetName, const QVector<XlsCo
         return s;
     const int n = int(copies.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i % RowsPerStep == 0 && i > 0 && (!progress->advance(i) || replaced)) {
-            return Status::failure(replaced ? QStringLiteral("Liste aktarılırken yenilendi; dosya yazılmadı.")
-                                            : QStringLiteral("Aktarma durduruldu; dosya yazılmadı."),
-                                   Fault::Cancelled);
-        }
+        if (i % RowsPerStep == 0 && i > 0 && (!progress->advance(i) || replaced))
+            return stopped(replaced);
         if (w.rowCount() >= XlsWriter::MaxRows) {
             s = w.addSheet(sheetNameFor(sheetName, ++sheet), columns);
             if (!s)
@@ -167,8 +171,11 @@ Status writeWorkbook(const QString &path, QString sheetName, const QVector<XlsCo
             return s;
     }
     if (!progress->advance(rows.size()))
-        return Status::failure(QStringLiteral("Aktarma durduruldu; dosya yazılmadı."), Fault::Cancelled);
-    return w.save(path);
+        return stopped(false);
+    // The file itself may take a while (a network folder): "Vazgeç" still
+    // stops it, and the temporary file goes.
+    s = w.save(path, [&] { return progress->advance(rows.size()); });
+    return s.fault() == Fault::Cancelled ? stopped(false) : s;
 }
 
 XlsColumn xlsColumn(const GridColumn &c)

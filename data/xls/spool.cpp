@@ -54,7 +54,7 @@ bool Spool::flush()
     return true;
 }
 
-bool Spool::copyTo(QIODevice *out, qint64 from, qint64 to)
+bool Spool::copyTo(QIODevice *out, qint64 from, qint64 to, const std::function<bool()> &keepGoing)
 {
     if (!flush())
         return false;
@@ -68,6 +68,10 @@ bool Spool::copyTo(QIODevice *out, qint64 from, qint64 to)
     qint64 left = to - from;
     bool ok = true;
     while (left > 0 && ok) {
+        if (keepGoing && !keepGoing()) {
+            ok = false;
+            break;
+        }
         chunk = file_.read(qMin<qint64>(left, BufferSize));
         if (chunk.isEmpty()) {
             error_ = file_.errorString();

@@ -4,6 +4,7 @@
 #include <QTemporaryFile>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -38,8 +39,9 @@ public:
 
     // Writes buffered bytes to the temporary file (created on first use).
     bool flush();
-    // Copies bytes [from, to) to `out`. Flushes first.
-    bool copyTo(QIODevice *out, qint64 from, qint64 to);
+    // Copies bytes [from, to) to `out`. Flushes first. `keepGoing`, when
+    // given, is asked before each piece; false stops the copy (and fails it).
+    bool copyTo(QIODevice *out, qint64 from, qint64 to, const std::function<bool()> &keepGoing = {});
 
 private:
     static constexpr qsizetype BufferSize = 1 << 20;

@@ -809,7 +809,7 @@ QString XlsWriter::sheetName(int index) const
 
 int XlsWriter::rowCount() const { return d->sheets.isEmpty() ? 0 : d->sheets.last().rows; }
 
-Status XlsWriter::save(const QString &path)
+Status XlsWriter::save(const QString &path, const std::function<bool()> &keepGoing)
 {
     const auto failure = [&path](const QString &reason) {
         return Status::failure(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, reason));
@@ -851,6 +851,11 @@ Status XlsWriter::save(const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return failure(file.errorString());
     cfb::SingleStreamWriter container(&file, QStringLiteral("Workbook"), streamSize);
+    bool stopped = false;
+    const auto goOn = [&] {
+        stopped = stopped || (keepGoing && !keepGoing());
+        return !stopped;
+    };
     QString spoolError;
     bool ok = container.writeHeader() && file.write(globals) == globals.size();
     if (ok && !d->strings.write(&file)) {
@@ -864,13 +869,17 @@ Status XlsWriter::save(const QString &path)
     }
     for (int i = 0; ok && i < d->sheets.size(); ++i) {
         ok = file.write(heads.at(i)) == heads.at(i).size();
-        if (ok && !d->cells.copyTo(&file, d->sheets.at(i).cellsBegin, cellsEnd.at(i))) {
+        if (ok && !d->cells.copyTo(&file, d->sheets.at(i).cellsBegin, cellsEnd.at(i), goOn)) {
             ok = false;
             spoolError = d->cells.errorString();
         }
         ok = ok && file.write(tails.at(i)) == tails.at(i).size();
     }
     ok = ok && container.finish();
+    if (stopped) {
+        file.cancelWriting();
+        return Status::failure(QStringLiteral("Yazma durduruldu; dosya yazılmadı: %1").arg(path), Fault::Cancelled);
+    }
     if (!ok) {
         const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : spoolError;
         file.cancelWriting();

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace ruvo {
@@ -82,7 +83,10 @@ public:
 
     // Writes the workbook to `path` through a temporary file beside it that
     // replaces the target only when complete. The writer stays usable.
-    Status save(const QString &path);
+    // `keepGoing`, when given, is asked every megabyte or so; false stops
+    // the writing, removes the temporary file and fails with
+    // Fault::Cancelled, the target untouched.
+    Status save(const QString &path, const std::function<bool()> &keepGoing = {});
 
     // `name` without the characters []:*?/\ (replaced by "_"), without
     // leading or trailing apostrophes, cut to 31 characters.
