@@ -54,7 +54,8 @@ grid_rows=("$@")
 declare -A load
 for n in "${grid_rows[@]}"; do
   say "grid load: $n case files"
-  out="$("$BUILD_DIR/bench/bench_datagrid" "$n" | tee /dev/stderr)"
+  out="$("$BUILD_DIR/bench/bench_datagrid" "$n")"
+  printf '%s\n' "$out"
   load[$n]="$(awk '/^load into the grid/ {for (i = 1; i < NF; i++) if ($(i + 1) == "ms") {print $i; exit}}' <<< "$out")"
 done
 if [ -n "${load[100000]:-}" ] && [ -n "${load[300000]:-}" ]; then
