@@ -1,9 +1,15 @@
-// Search-as-you-type in the case browser over many case files: from the
-// keystroke in a pattern box to the new rows painted in the grid, against
-// the `mariadb` command-line client running the same statement (its rows
-// written to /dev/null).
+// Search-as-you-type in the case browser over many case files.
 //
-//   bench_search [ROWS]    (default 100000)
+// Typing: ten characters typed into a pattern box at a fast typist's pace
+// while a 1 ms timer records the longest time the event loop did not run
+// (target: at most 50 ms); the rows shown at the end against the rows the
+// `mariadb` command-line client gets for the same statement.
+// Search time: from the keystroke to the new rows painted in the grid, one
+// keystroke at a time, beside the client running the same statement (its
+// rows written to /dev/null); and the times at the row counts side by side
+// (target: 300,000 case files within 3.5 times 100,000).
+//
+//   bench_search [ROWS...]    (default 100000 300000)
 // Needs the private database (RUVO_TEST_* variables, as the tests).
 #include "casefiles.h"
 #include "mariadbclient.h"
@@ -17,6 +23,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -33,17 +40,81 @@ QString literal(const QString &statement, const QString &pattern)
     return QString(statement).replace(":PATTERN", "'" + p + "'");
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// A keystroke as the keyboard delivers it (also for letters beyond ASCII,
+// which QTest::keyClicks cannot type).
+void typeKey(QWidget *box, const QString &letter)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, letter);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+}
+
+// Waits, with the event loop running, until the browser shows the rows of
+// the last text typed; false after `ms`.
+bool waitForRows(const ListScreen &list, int ms = 120000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (list.isLoading() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return !list.isLoading();
+}
+
+// BURONO and MUVEKIL1 of every row, sorted: what the grid shows ...
+QStringList gridRows(const DataGrid &grid)
+{
+    QStringList out;
+    for (int r : grid.rowsInSourceOrder())
+        out << grid.value(r, "BURONO").toString() + '\t' + grid.value(r, "MUVEKIL1").toString();
+    out.sort();
+    return out;
+}
+
+// ... and what the command-line client reads for the same statement.
+QStringList clientRows(const QString &database, const QString &statement)
+{
+    QProcess p;
+    p.start("mariadb", {"--no-defaults", "-h", TestDb::host(), "-P", QString::number(TestDb::port()), "-u",
+                        TestDb::user(), "-p" + TestDb::password(), "--default-character-set=utf8mb4", "--batch",
+                        "--raw", database, "-e", "select BURONO, MUVEKIL1 from (" + statement + ") as x"});
+    p.waitForFinished(-1);
+    QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (!out.isEmpty())
+        out.removeFirst();   // the column names
+    for (QString &row : out)
+        row.replace("\tNULL", "\t");
+    out.sort();
+    return out;
+}
+
+struct Figures {
+    int rows = 0;
+    double longestGapMs = 0;
+    double settleMs = 0;        // last keystroke to its rows
+    bool sameRows = false;
+    QVector<double> searchSeconds;  // per timed keystroke
+    QVector<double> cliSeconds;
+};
+
+const QString kTyped = QString::fromUtf8("MEHMET YIL");   // ten characters
+const char kBox[] = "Edit6";                              // MUVEKKIL 1
+
+// One keystroke at a time, each waited for: from the keystroke to its rows.
+struct Timed { const char *box; QString text; };
+const Timed kTimed[] = {
+    {"Edit6", QString::fromUtf8("AYŞE")},
+    {"Edit1", QStringLiteral("2024-0001")},
+    {"Edit4", QStringLiteral("izmir")},
+    {"Edit8", QString::fromUtf8("ÖMER ÇEL")},
+};
+
+Figures run(int rows)
+{
+    Figures f;
+    f.rows = rows;
     QSqlDatabase db = bench::openCaseFiles(rows);
     const QString database = db.databaseName();
-    QElapsedTimer t;
-
     QTemporaryDir appDir;
     FakeDialogs dialogs;
     Context context;
@@ -51,54 +122,128 @@ int main(int argc, char **argv)
     context.appDir = appDir.path();
     Tfirmag browser(context);
     browser.resize(1366, 768);
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     browser.show();
-    QApplication::processEvents();
-    std::printf("browser shown with %d rows in %.2f s\n\n", browser.grid()->rowCount(), t.nsecsElapsed() / 1e9);
+    waitForRows(browser);
+    std::printf("\n%d case files: browser shown with %d rows in %.2f s\n", rows, browser.grid()->rowCount(),
+                t.nsecsElapsed() / 1e9);
 
-    struct Typing { const char *box; QString text; };
-    const Typing typings[] = {
-        {"Edit6", QString::fromUtf8("AYŞE")},
-        {"Edit1", QStringLiteral("2024-0001")},
-        {"Edit4", QStringLiteral("izmir")},
-        {"Edit8", QString::fromUtf8("ÖMER ÇEL")},
-    };
-    std::printf("%-6s %-12s %8s %10s %10s %7s\n", "box", "text", "rows", "ours (s)", "cli (s)", "ratio");
-    double worst = 0;
-    for (const Typing &ty : typings) {
-        SearchBox *box = browser.box(ty.box);
-        box->clear();
+    // Typing at a fast typist's pace (a key every 70 ms) while the event
+    // loop's longest pause is recorded.
+    SearchBox *box = browser.box(kBox);
+    box->setFocus();
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    int typed = 0;
+    QTimer keys;
+    keys.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer sinceLastKey;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        typeKey(box, kTyped.mid(typed++, 1));
+        if (typed == kTyped.size()) {
+            keys.stop();
+            sinceLastKey.start();
+        }
+    });
+    clock.start();
+    tick.start(1);
+    keys.start(70);
+    while (typed < kTyped.size())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    waitForRows(browser);
+    f.settleMs = sinceLastKey.nsecsElapsed() / 1e6;
+    QApplication::processEvents();
+    tick.stop();
+    f.longestGapMs = longest / 1e6;
+    const QString statement = literal(browser.query().statement(), browser.query().boundPattern().toString());
+    const QStringList ours = gridRows(*browser.grid());
+    const QStringList theirs = clientRows(database, statement);
+    f.sameRows = ours == theirs;
+    std::printf("typed \"%s\" (a key every 70 ms): longest pause of the event loop %.1f ms (target <= 50), "
+                "rows %.0f ms after the last key\n",
+                qPrintable(kTyped), f.longestGapMs, f.settleMs);
+    std::printf("rows shown %d, mariadb client %d: %s\n", int(ours.size()), int(theirs.size()),
+                f.sameRows ? "the same rows" : "ROWS DIFFER");
+
+    std::printf("\n%-6s %-12s %8s %10s %10s %7s\n", "box", "text", "rows", "ours (s)", "cli (s)", "ratio");
+    for (const Timed &ty : kTimed) {
+        SearchBox *b = browser.box(ty.box);
+        b->clear();
+        waitForRows(browser);
         for (int i = 1; i <= ty.text.size(); ++i) {
-            const QString typed = ty.text.left(i);
             // Best of three: the box is set back to the text before the
             // keystroke (not timed), then the keystroke is timed.
-            double ours = 1e9;
-            for (int run = 0; run < 3; ++run) {
-                box->setText(ty.text.left(i - 1));
+            double best = 1e9;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                b->setText(ty.text.left(i - 1));
+                waitForRows(browser);
                 QApplication::processEvents();
                 t.restart();
-                // A keystroke as the keyboard delivers it (also for letters
-                // beyond ASCII, which QTest::keyClicks cannot type).
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed.right(1));
-                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, typed.right(1));
-                QApplication::sendEvent(box, &press);
-                QApplication::sendEvent(box, &release);
+                typeKey(b, ty.text.mid(i - 1, 1));
+                waitForRows(browser);
                 browser.grid()->view()->viewport()->repaint();
-                QApplication::processEvents();
-                ours = std::min(ours, t.nsecsElapsed() / 1e9);
-            }
-            if (!dialogs.messages.isEmpty()) {
-                std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join('\n')));
-                return 1;
+                best = std::min(best, t.nsecsElapsed() / 1e9);
             }
             const double cli = bench::cliSeconds(database, literal(browser.query().statement(),
                                                             browser.query().boundPattern().toString()), 3);
-            worst = std::max(worst, ours / cli);
-            std::printf("%-6s %-12s %8d %10.3f %10.3f %7.2f\n", ty.box, qPrintable(typed),
-                        browser.grid()->rowCount(), ours, cli, ours / cli);
+            f.searchSeconds << best;
+            f.cliSeconds << cli;
+            std::printf("%-6s %-12s %8d %10.3f %10.3f %7.2f\n", ty.box, qPrintable(ty.text.left(i)),
+                        browser.grid()->rowCount(), best, cli, best / cli);
         }
     }
-    std::printf("\nworst ratio %.2f (target <= 1.5)\n", worst);
+    if (!dialogs.messages.isEmpty())
+        std::fprintf(stderr, "messages: %s\n", qPrintable(dialogs.messages.join('\n')));
     browser.reject();
-    return 0;
+    return f;
+}
+
+double sum(const QVector<double> &v)
+{
+    double s = 0;
+    for (double x : v)
+        s += x;
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QVector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts << QString(argv[i]).toInt();
+    if (counts.isEmpty())
+        counts = {100000, 300000};
+
+    QVector<Figures> all;
+    for (int rows : counts)
+        all << run(rows);
+
+    std::printf("\n%10s %14s %14s %14s %14s %10s\n", "case files", "longest pause", "search (s)", "cli (s)",
+                "vs first", "same rows");
+    bool ok = true;
+    for (const Figures &f : all) {
+        const double ours = sum(f.searchSeconds);
+        const double ratio = ours / sum(all.first().searchSeconds);
+        std::printf("%10d %11.1f ms %14.3f %14.3f %13.2fx %10s\n", f.rows, f.longestGapMs, ours,
+                    sum(f.cliSeconds), ratio, f.sameRows ? "yes" : "NO");
+        ok = ok && f.sameRows && f.longestGapMs <= 50;
+        if (&f != &all.first())
+            ok = ok && ratio <= 3.5 / 3.0 * f.rows / all.first().rows;   // 3.5x for three times the rows
+    }
+    std::printf("(search: the sum over %d timed keystrokes, best of three each; targets: pause <= 50 ms, "
+                "300,000 within 3.5x of 100,000)\n",
+                int(all.first().searchSeconds.size()));
+    return ok ? 0 : 1;
 }

@@ -107,6 +107,14 @@ Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings)
     return Status();
 }
 
+Status OpenConnectionLike(const QSqlDatabase &db, const QString &name)
+{
+    QSqlDatabase copy = QSqlDatabase::cloneDatabase(db, name);
+    if (!copy.open())
+        return dbFailure(copy);
+    return applySessionOptions(copy);
+}
+
 Status ConnectFromSettingsFile(QSqlDatabase &db, const QString &appDir)
 {
     const Result<TServerSettings> settings = ReadServerSettings(appDir);

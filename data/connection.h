@@ -33,6 +33,12 @@ QSqlDatabase createConnection(const QString &name);
 // one leaves it closed.
 Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings);
 
+// Opens `name`, a new connection with the settings of the open connection
+// `db` (server, database, user, connect options) and the program's session
+// options, for the thread that calls it: a list reads its rows on one
+// while the screen goes on. The caller closes and removes it.
+Status OpenConnectionLike(const QSqlDatabase &db, const QString &name);
+
 // ReadServerSettings(appDir) followed by ConnectDatabase.
 Status ConnectFromSettingsFile(QSqlDatabase &db, const QString &appDir);
 

@@ -9,12 +9,14 @@
 
 #include "fakedialogs.h"
 #include "gridtools.h"
+#include "listwait.h"
 #include "testdb.h"
 #include "xlsreadback.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QApplication>
+#include <QCursor>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QSet>
@@ -117,6 +119,7 @@ class tst_ListScreen : public QObject {
     {
         auto l = std::make_unique<ListScreen>(context, std::move(spec));
         l->show();
+        [&] { QVERIFY(rowsSettled(l.get())); }();
         return l;
     }
     int tableRows()
@@ -195,6 +198,7 @@ private slots:
         SearchBox *box = l->box("EditMuvekkil");
         box->setText("x");   // an empty text must also run its statement
         box->setText(typed);
+        QVERIFY(rowsSettled(l.get()));
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
         QCOMPARE(l->query().statement(), QString("select * from muvekkil where  MUVEKIL1 like :PATTERN"));
         QCOMPARE(shown(l->grid()), setOf(found));
@@ -210,6 +214,7 @@ private slots:
         QVERIFY(!l->query().statement().contains("%a"));
         // Another box replaces the statement; boxes do not combine.
         l->box("EditKarsi")->setText("H");
+        QVERIFY(rowsSettled(l.get()));
         QCOMPARE(l->query().statement(), QString("select * from muvekkil where  KARSI1 like :PATTERN"));
         QCOMPARE(shown(l->grid()), setOf("N1"));
     }
@@ -223,6 +228,7 @@ private slots:
         };
         auto l = openList(spec);
         l->box("EditMuvekkil")->setText("a");
+        QVERIFY(rowsSettled(l.get()));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.first().contains("NOSUCHCOLUMN"), qPrintable(dialogs.messages.first()));
         QCOMPARE(l->grid()->rowCount(), int(std::size(kRows)));
@@ -254,6 +260,7 @@ private slots:
         auto l = openList();
         if (!pattern.isEmpty())
             l->box("EditMuvekkil")->setText(pattern);
+        QVERIFY(rowsSettled(l.get()));
         const QString before = current(*l);
         const int rows = l->grid()->rowCount();
         for (const QString &t : typed)
@@ -308,6 +315,7 @@ private slots:
         QSignalSpy finished(&l, &QDialog::finished);
         l.open();   // window-modal, as the card opens it
         QVERIFY(l.isModal() || l.windowModality() != Qt::NonModal);
+        QVERIFY(rowsSettled(&l));
         QTreeView *view = l.grid()->view();
         // Move to 2023/12 the way a user does: a locate.
         l.box("EditBuro")->setText("2023");
@@ -339,6 +347,7 @@ private slots:
         ListScreen l(context, testSpec());
         QTimer::singleShot(0, &l, [&l] {
             l.box("EditMuvekkil")->setText("ışık");
+            QVERIFY(rowsSettled(&l));
             l.box("EditBuro")->setText("ist");
             QTest::keyClick(l.grid()->view(), Qt::Key_Enter);
         });
@@ -351,6 +360,7 @@ private slots:
         REQUIRE_TESTDB();
         auto l = openList();
         l->box("EditMuvekkil")->setText("qqq");
+        QVERIFY(rowsSettled(l.get()));
         QVERIFY(!l->hasCurrentRow());
         QTest::keyClick(l->grid()->view(), Qt::Key_Return);
         QVERIFY(l->isVisible());   // nothing to choose
@@ -383,6 +393,7 @@ private slots:
         QCOMPARE(current(*l), row);
         dialogs.answers << yes;
         l->deleteAction()->trigger();
+        QVERIFY(rowsSettled(l.get()));
         QCOMPARE(dialogs.questions.size(), 1);
         QCOMPARE(dialogs.questions.first().title, QString("Dikkat"));
         QVERIFY(dialogs.questions.first().text.startsWith("Kaydı Silmek İstiyormusunuz  ? "));
@@ -407,16 +418,19 @@ private slots:
         QVERIFY(count);
         QCOMPARE(count->text(), QString("Kayıt sayısı: 11"));
         QTest::keyClicks(l->box("EditMuvekkil"), "ali");
+        QVERIFY(rowsSettled(l.get()));
         const int found = l->grid()->rowCount();
         QVERIFY(found > 0 && found < 11);
         QCOMPARE(count->text(), QString("Kayıt sayısı: %1 / 11").arg(found));
         QTest::keyClicks(l->box("EditKarsi"), "B");
+        QVERIFY(rowsSettled(l.get()));
         QCOMPARE(l->box("EditMuvekkil")->text(), QString()); // no longer in force
         QCOMPARE(l->box("EditKarsi")->text(), QString("B"));
         QCOMPARE(shown(l->grid()), setOf("2024/123"));
         QCOMPARE(count->text(), QString("Kayıt sayısı: 1 / 11"));
         // The grid's own value filter counts as well.
         l->box("EditKarsi")->clear();
+        QVERIFY(rowsSettled(l.get()));
         l->grid()->setColumnFilter("KARSI1", {QString("KARŞI A"), QString("KARŞI C")});
         QCOMPARE(count->text(), QString("Kayıt sayısı: 2 / 11"));
     }
@@ -458,6 +472,7 @@ private slots:
         const int rowsThen = tableRows();
         dialogs.answers << true;
         l->deleteAction()->trigger();
+        QVERIFY(rowsSettled(l.get()));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages[0].contains("silinemedi"), qPrintable(dialogs.messages[0]));
         QCOMPARE(tableRows(), rowsThen);
@@ -543,6 +558,91 @@ private slots:
             found = found || c["v"].toDouble() == amount;
         }
         QVERIFY(found);
+    }
+
+    // A search that runs while the user types on is stopped on the server
+    // and its rows are never shown: the grid ends with the newest text's.
+    void typingSupersedesTheSearchThatRuns()
+    {
+        REQUIRE_TESTDB();
+        ListSpec spec = testSpec();
+        // The search for "al" takes half a minute unless it is stopped.
+        spec.searchStatement = [](const QString &) -> Result<QString> {
+            return QString("select m.* from muvekkil m, (select sleep(if(:PATTERN = '%al%', 30, 0)) as s) w "
+                           "where m.MUVEKIL1 like :PATTERN");
+        };
+        auto l = openList(spec);
+        QTest::keyClicks(l->box("EditMuvekkil"), "a");
+        QVERIFY(rowsSettled(l.get()));
+        QStringList shownPatterns;
+        connect(l.get(), &ListScreen::rowsShown, this,
+                [&] { shownPatterns << l->query().boundPattern().toString(); });
+        const auto slowStatements = [this] {
+            QSqlQuery q(db);
+            return q.exec("select count(*) from information_schema.processlist where id <> connection_id() "
+                          "and info like '%sleep(if(%'") && q.next() ? q.value(0).toInt() : -1;
+        };
+        QTest::keyClicks(l->box("EditMuvekkil"), "l");
+        QVERIFY(l->isLoading());
+        QTRY_COMPARE(slowStatements(), 1);
+        QTest::keyClicks(l->box("EditMuvekkil"), "i");
+        QTRY_COMPARE_WITH_TIMEOUT(slowStatements(), 0, 5000);   // stopped, long before its half minute
+        QVERIFY(rowsSettled(l.get()));
+        QCOMPARE(shown(l->grid()), setOf("2024/12,2023/12,12A"));
+        QCOMPARE(shownPatterns, QStringList{"%ali%"});
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+    }
+
+    // A long load shows the busy cursor and "Vazgeç"; the button (or Esc)
+    // stops the statement on the server and leaves the grid as it was.
+    void cancellingALongLoad_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("clicking Vazgeç") << true;
+        QTest::newRow("Esc") << false;
+    }
+    void cancellingALongLoad()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(bool, byMouse);
+        auto l = openList();
+        const QSet<QString> before = shown(l->grid());
+        QSignalSpy ended(l.get(), &ListScreen::loadFailed);
+        l->query().setStatement("select m.* from muvekkil m, (select sleep(:SECONDS) as s) w", {{":SECONDS", 30}});
+        QVERIFY(l->reload());
+        QVERIFY(l->isLoading());
+        QPushButton *cancel = l->cancelButton();
+        QCOMPARE(cancel->text(), QString("Vazgeç"));
+        QVERIFY(cancel->isVisible());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        const auto sleeping = [this] {
+            QSqlQuery q(db);
+            return q.exec("select count(*) from information_schema.processlist where id <> connection_id() "
+                          "and info like '%sleep(%'") && q.next() ? q.value(0).toInt() : -1;
+        };
+        QTRY_COMPARE(sleeping(), 1);
+        if (byMouse)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+            QTest::keyClick(l->grid()->view(), Qt::Key_Escape);
+        QVERIFY(!l->isLoading());
+        QVERIFY(l->isVisible());   // Esc stopped the load, not the list
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(ended.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sleeping(), 0, 5000);
+        QCOMPARE(shown(l->grid()), before);
+        QVERIFY(l->findChild<QLabel *>("yuklemeNotu")->text().contains("durduruldu"));
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        // What is read next is the list shown, not the stopped statement.
+        QCOMPARE(l->query().statement(), QString("select * from  muvekkil order by MUVEKIL1 asc"));
+        QVERIFY(l->reload());
+        QVERIFY(rowsSettled(l.get()));
+        QCOMPARE(shown(l->grid()), before);
+        // Esc with nothing loading closes the list as before.
+        QTest::keyClick(l->grid()->view(), Qt::Key_Escape);
+        QVERIFY(!l->isVisible());
     }
 
     void cleanupTestCase()

@@ -441,6 +441,62 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit *>(card.box("MAHKEME"))->text(), QString("BAŞKA"));
         QCOMPARE(messages().size(), 2);
     }
+
+    // A server that stops answering under the case browser: while a search
+    // or a load waits for it, the window goes on; the user is told once;
+    // once the server goes on, the browser finds rows again.
+    void frozenServerUnderTheBrowser_data()
+    {
+        QTest::addColumn<bool>("typing");
+        QTest::newRow("typing into a pattern box") << true;
+        QTest::newRow("reading the list again") << false;
+    }
+    void frozenServerUnderTheBrowser()
+    {
+        QFETCH(bool, typing);
+        setConnectionTimeouts({2, 2, 2, 1});
+        QVERIFY(program().isOpen());
+        QCOMPARE(storeCaseFiles("('100', 'ESKİ', 'DAVA'), ('200', 'BAŞKA', 'DAVA')"), QString());
+        Tfirmag list(folder_->context);
+        list.show();
+        QTRY_COMPARE(list.grid()->rowsInViewOrder().size(), 2);
+
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ::kill(pid_t(server_->pid()), SIGSTOP);
+        clock.start();
+        tick.start(10);
+        if (typing) {
+            // A second key while the first one's search waits.
+            QTest::keyClicks(list.box("Edit1"), "1");
+            QTest::qWait(300);
+            QTest::keyClicks(list.box("Edit1"), "0");
+        } else {
+            QVERIFY(list.reload());
+        }
+        QVERIFY(list.isLoading());
+        QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 1, 20000);
+        QTest::qWait(500);
+        tick.stop();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages().first().startsWith(faultSentence(Fault::ConnectionLost))
+                     || messages().first().startsWith(faultSentence(Fault::TimedOut)),
+                 qPrintable(messages().first()));
+        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+        QVERIFY(!list.isLoading());
+        QCOMPARE(list.grid()->rowsInViewOrder().size(), 2);   // the rows shown before stay
+
+        ::kill(pid_t(server_->pid()), SIGCONT);
+        list.box("Edit1")->clear();
+        QTest::keyClicks(list.box("Edit1"), "2");
+        QTRY_COMPARE_WITH_TIMEOUT(viewColumn(list.grid(), "BURONO"), QStringList{"200"}, 10000);
+        QCOMPARE(messages().size(), 1);
+    }
 };
 
 QTEST_MAIN(tst_Reconnect)

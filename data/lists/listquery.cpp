@@ -69,39 +69,62 @@ Status ListQuery::open()
 
 Status ListQuery::fetch(RowStore &into, const QStringList &extraFields)
 {
-    if (!values_.isEmpty()) {
-        // Statements with values of their own go through the driver.
-        const Status s = open();
-        if (!s)
-            return s;
-        into.load(query_, extraFields);
-        query_.finish();
-        return {};
-    }
-    return fetch(db_, statement_, pattern_, into, extraFields);
+    return fetch(db_, current(), into, extraFields);
 }
 
-Status ListQuery::fetch(const QSqlDatabase &db, const QString &statement, const QVariant &pattern, RowStore &into,
-                        const QStringList &extraFields)
+void ListQuery::setCurrent(const ListStatement &statement)
 {
-    if (StreamedResult::available(db)) {
+    statement_ = statement.text;
+    pattern_ = statement.pattern;
+    values_ = statement.values;
+}
+
+namespace {
+
+Status fetchOnce(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
+                 const QStringList &extraFields)
+{
+    if (statement.values.isEmpty() && StreamedResult::available(db)) {
         StreamedResult rows(db);
-        Status s = rows.exec(statement, pattern);
+        Status s = rows.exec(statement.text, statement.pattern);
         if (!s)
             return s;
         into.load(rows, extraFields);
         return rows.status();
     }
+    // Statements with values of their own go through the driver.
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        return failed(q, statement);
-    if (pattern.isValid())
-        q.bindValue(QStringLiteral(":PATTERN"), pattern);
+    if (!q.prepare(statement.text))
+        return failed(q, statement.text);
+    if (statement.pattern.isValid())
+        q.bindValue(QStringLiteral(":PATTERN"), statement.pattern);
+    for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
+        q.bindValue(it.key(), it.value());
     if (!q.exec())
-        return failed(q, statement);
+        return failed(q, statement.text);
     into.load(q, extraFields);
     return {};
+}
+
+} // namespace
+
+Status ListQuery::fetch(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
+                        const QStringList &extraFields)
+{
+    Status s = fetchOnce(db, statement, into, extraFields);
+    if (s || s.fault() != Fault::ConnectionLost)
+        return s;
+    // The failure closed the connection; the client library makes it again
+    // (with the session options) before the next statement is sent.
+    into.clear();
+    return fetchOnce(db, statement, into, extraFields);
+}
+
+Status ListQuery::fetch(const QSqlDatabase &db, const QString &statement, const QVariant &pattern, RowStore &into,
+                        const QStringList &extraFields)
+{
+    return fetch(db, ListStatement{statement, pattern, {}}, into, extraFields);
 }
 
 QString ListQuery::likePattern(const QString &typed)

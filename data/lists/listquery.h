@@ -19,6 +19,15 @@ namespace ruvo {
 // table does not have.
 using SearchStatement = std::function<Result<QString>(const QString &column)>;
 
+// A statement of a list with what is bound to it: the text (ours), the
+// LIKE pattern for ":PATTERN" (invalid when none) and other bound values
+// (":NAME" to value).
+struct ListStatement {
+    QString text;
+    QVariant pattern;
+    QVariantMap values;
+};
+
 // The list query `Table1` of a list screen: the base query, replaced by a
 // pattern box's statement while the user searches. Only statement texts of
 // our own (the base query, the table's search statements) are ever run;
@@ -32,6 +41,10 @@ public:
     // (invalid while the base query is in force).
     const QString &statement() const { return statement_; }
     const QVariant &boundPattern() const { return pattern_; }
+    // The current statement with its bound values, as a load runs it, and
+    // the same put back (the statement of rows shown before).
+    ListStatement current() const { return {statement_, pattern_, values_}; }
+    void setCurrent(const ListStatement &statement);
 
     // Makes the base query the current statement (not run).
     void resetToBase();
@@ -51,8 +64,13 @@ public:
     // MySQL connection the rows go into the store as the server sends
     // them, never all held by the client library first.
     Status fetch(RowStore &into, const QStringList &extraFields = {});
-    // The same for any statement of ours on any connection (`pattern`, when
-    // valid, bound as :PATTERN); for a connection of another thread.
+    // The same for any statement of ours on any connection; for a
+    // connection of another thread. A connection found gone (the server
+    // was restarted meanwhile) is made again and the statement, which only
+    // reads, sent once more.
+    static Status fetch(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
+                        const QStringList &extraFields = {});
+    // `pattern`, when valid, bound as :PATTERN.
     static Status fetch(const QSqlDatabase &db, const QString &statement, const QVariant &pattern, RowStore &into,
                         const QStringList &extraFields = {});
     QSqlQuery &query() { return query_; }

@@ -3,13 +3,16 @@
 #include "data/export/listexport.h"
 #include "data/formats.h"
 #include "data/grid/datagrid.h"
+#include "data/lists/listloader.h"
 #include "data/lists/rowwriter.h"
 #include "data/report/gridprint.h"
 #include "data/widgets/characterlimit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -44,6 +47,11 @@ void keepFreedMemoryForTheNextResult()
 #endif
 }
 
+// How long the screen waits for a load before it goes on with the rows
+// still coming: a small list is shown without a visible step between, and
+// typing never waits longer.
+constexpr int kShownAtOnceMs = 30;
+
 } // namespace
 
 ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
@@ -55,6 +63,9 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     if (!spec_.searchStatement)
         spec_.searchStatement = ListQuery::searchStatementOf(spec_.table);
     query_ = std::make_unique<ListQuery>(context_.db(), spec_.baseQuery);
+    shown_ = query_->current();
+    loader_ = new ListLoader(
+        context_.db(), [this](const Status &status, RowStore &rows) { loaded(status, rows); }, this);
     // A column shows its numbers the way its table describes them.
     for (GridColumn &g : spec_.columns)
         if (const ColumnDesc *c = spec_.table.column(g.field); c && g.format.isEmpty())
@@ -89,7 +100,10 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     }
 }
 
-ListScreen::~ListScreen() = default;
+ListScreen::~ListScreen()
+{
+    setLoading(false);
+}
 
 void ListScreen::makeEditable()
 {
@@ -186,8 +200,24 @@ void ListScreen::buildUi()
 
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("kayitSayisi"));
+    loadNote_ = new QLabel(this);
+    loadNote_->setObjectName(QStringLiteral("yuklemeNotu"));
+    cancelButton_ = new QPushButton(QStringLiteral("Vazgeç"), this);
+    cancelButton_->setObjectName(QStringLiteral("vazgec"));
+    cancelButton_->setAutoDefault(false);
+    cancelButton_->setDefault(false);
+    // Clicking it leaves the cursor where the user types.
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    QSizePolicy keepPlace = cancelButton_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);   // the grid does not jump when it comes and goes
+    cancelButton_->setSizePolicy(keepPlace);
+    cancelButton_->hide();
+    connect(cancelButton_, &QPushButton::clicked, this, &ListScreen::cancelLoad);
     auto *footer = new QHBoxLayout;
     footer->addWidget(count_);
+    footer->addSpacing(12);
+    footer->addWidget(loadNote_);
+    footer->addWidget(cancelButton_);
     footer->addStretch(1);
     if (!spec_.sumField.isEmpty()) {
         sum_ = new QLabel(this);
@@ -274,15 +304,85 @@ void ListScreen::showEvent(QShowEvent *e)
 
 bool ListScreen::reload()
 {
-    RowStore rows;
-    const Status s = query_->fetch(rows, grid_->columnFields());
-    if (!s) {
-        tell(s.message());
-        return false;
+    return load();
+}
+
+bool ListScreen::isLoading() const
+{
+    return loader_->busy();
+}
+
+bool ListScreen::load(std::function<void()> then)
+{
+    loading_ = query_->current();
+    afterLoad_ = std::move(then);
+    QStringList ordered;
+    for (const QString &field : {grid_->sortField(), grid_->groupField()})
+        if (!field.isEmpty())
+            ordered << field;
+    loader_->start(loading_, grid_->columnFields(), ordered);
+    if (loader_->wait(kShownAtOnceMs))
+        return lastLoadOk_;
+    setLoading(true);
+    return true;
+}
+
+void ListScreen::loaded(const Status &status, RowStore &rows)
+{
+    setLoading(false);
+    std::function<void()> then = std::move(afterLoad_);
+    afterLoad_ = nullptr;
+    lastLoadOk_ = status.ok();
+    if (!status) {
+        tell(status.message());
+        emit loadFailed();
+        return;
     }
     grid_->setStore(std::move(rows));
+    shown_ = loading_;
     rowsLoaded();
-    return true;
+    if (then)
+        then();
+    emit rowsShown();
+}
+
+void ListScreen::cancelLoad()
+{
+    if (!loader_->busy())
+        return;
+    loader_->cancel();
+    setLoading(false);
+    afterLoad_ = nullptr;
+    // What a later reload runs matches the rows shown again.
+    query_->setCurrent(shown_);
+    loadNote_->setText(QStringLiteral("Yükleme durduruldu; liste önceki hâliyle duruyor."));
+    emit loadFailed();
+}
+
+void ListScreen::setLoading(bool on)
+{
+    if (on == busyCursor_)
+        return;
+    busyCursor_ = on;
+    if (on) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        loadNote_->setText(QStringLiteral("Yükleniyor..."));
+    } else {
+        QApplication::restoreOverrideCursor();
+        loadNote_->clear();
+    }
+    cancelButton_->setVisible(on);
+}
+
+void ListScreen::keyPressEvent(QKeyEvent *e)
+{
+    // Esc while loading stops the load; otherwise it closes the list.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && isLoading()) {
+        cancelLoad();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void ListScreen::patternChanged(SearchBox *box)
@@ -298,14 +398,7 @@ void ListScreen::patternChanged(SearchBox *box)
         return;
     }
     query_->setSearch(*statement, box->text());
-    RowStore rows;
-    const Status s = query_->fetch(rows, grid_->columnFields());
-    if (!s) {
-        tell(s.message());
-        return;
-    }
-    grid_->setStore(std::move(rows));
-    rowsLoaded();
+    load();
 }
 
 void ListScreen::locateChanged(SearchBox *box)
@@ -380,12 +473,12 @@ void ListScreen::deleteCurrentRow()
     }
     if (writer_)
         writer_->forget(row); // its unwritten changes went with it
-    if (!reload())
-        return;
-    // The row that followed the deleted one (or the new last row) is current.
-    const QVector<int> now = grid_->rowsInViewOrder();
-    if (!now.isEmpty())
-        grid_->setCurrentRow(now.at(qBound(0, position, int(now.size()) - 1)));
+    load([this, position] {
+        // The row that followed the deleted one (or the new last row) is current.
+        const QVector<int> now = grid_->rowsInViewOrder();
+        if (!now.isEmpty())
+            grid_->setCurrentRow(now.at(qBound(0, position, int(now.size()) - 1)));
+    });
 }
 
 QString ListScreen::rowDescription(int row) const
@@ -433,6 +526,10 @@ void ListScreen::done(int result)
         if (!drop)
             return;
         writer_->discard();
+    }
+    if (loader_->busy()) {
+        loader_->cancel();
+        setLoading(false);
     }
     if (!spec_.layoutFile.isEmpty()) {
         const Status s = grid_->saveLayout(layoutPath(), spec_.layoutSection);

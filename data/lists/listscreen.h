@@ -19,6 +19,7 @@ class QPushButton;
 namespace ruvo {
 
 class DataGrid;
+class ListLoader;
 class ListRowWriter;
 
 enum class ListKind {
@@ -86,6 +87,14 @@ struct ListSpec {
 // last full load ("795 / 2.135"). Esc closes
 // (Cancel); on a picking list Enter or a double click in the grid closes
 // with OK, and the caller reads the current row afterwards.
+//
+// The rows are read off the screen's thread (ListLoader), so that typing
+// and the window go on while the server works: a change of a pattern box
+// supersedes the search still running, whose rows are never shown, and the
+// grid ends with the rows of the newest text. A load that is done within a
+// few tens of milliseconds is shown before the screen goes on; a longer one
+// shows the busy cursor and the button "Vazgeç", which (like Esc while
+// loading) stops it and leaves the grid as it was.
 class ListScreen : public QDialog {
     Q_OBJECT
 public:
@@ -108,10 +117,23 @@ public:
     // Every column of the table description; all null when there is no row.
     Record currentRecord() const;
 
+    // Rows are being read for the grid (see rowsShown()).
+    bool isLoading() const;
+    QPushButton *cancelButton() const { return cancelButton_; }   // "Vazgeç", shown while loading
+
+signals:
+    // The rows of a load are in the grid.
+    void rowsShown();
+    // A load ended without new rows: it failed (after its message) or was stopped.
+    void loadFailed();
+
 public slots:
     // Runs the current statement again and shows its rows; false (after a
-    // message) when the server refused it, the grid keeping its rows.
+    // message) when the server refused it at once, the grid keeping its
+    // rows. True when the rows are shown or still coming (rowsShown()).
     bool reload();
+    // Stops the load that runs; the grid keeps the rows it shows.
+    void cancelLoad();
     void deleteCurrentRow();      // "Kayıt Sil"
     void runExcelYaz();           // "Excel / Yaz"
     void runExcelAktar();         // "Excel Aktar"
@@ -119,6 +141,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     // The row of search boxes and "Excel / Yaz": a screen with boxes of its
     // own (filters) puts them in front.
     QHBoxLayout *searchRow() const { return searchRow_; }
@@ -133,6 +156,11 @@ private:
     void updateCount();
     void updateSum();
     void rowsLoaded();
+    // Reads the current statement's rows for the grid; `then` runs once
+    // they are shown. False when it failed at once.
+    bool load(std::function<void()> then = {});
+    void loaded(const Status &status, RowStore &rows);
+    void setLoading(bool on);
     void makeEditable();
     QString rowDescription(int row) const;
 
@@ -148,6 +176,14 @@ private:
     QHBoxLayout *searchRow_ = nullptr;
     ListRowWriter *writer_ = nullptr;
     QLabel *sum_ = nullptr;
+    QPushButton *cancelButton_ = nullptr;
+    QLabel *loadNote_ = nullptr;
+    ListLoader *loader_ = nullptr;
+    ListStatement loading_;         // the statement of the load that runs
+    ListStatement shown_;           // the statement whose rows the grid shows
+    std::function<void()> afterLoad_;
+    bool busyCursor_ = false;
+    bool lastLoadOk_ = true;
     int total_ = -1;    // rows of the full list, as last loaded
 };
 

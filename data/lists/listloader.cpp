@@ -1,0 +1,246 @@
+#include "data/lists/listloader.h"
+
+#include "data/connection.h"
+#include "data/lists/streamedresult.h"
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSqlQuery>
+#include <QThread>
+#include <QWaitCondition>
+#include <atomic>
+
+namespace ruvo {
+
+namespace {
+
+QString newConnectionName(const QSqlDatabase &db, const char *role)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1.%2.%3").arg(db.connectionName(), QLatin1String(role)).arg(++counter);
+}
+
+// A connection of the calling thread made like `source` on first use;
+// closed and removed with the object, in the same thread.
+class OwnConnection {
+public:
+    OwnConnection(const QSqlDatabase &source, const char *role)
+        : source_(source), name_(newConnectionName(source, role))
+    {
+    }
+    ~OwnConnection() { close(); }
+
+    // The open connection, or why it could not be made.
+    Status open()
+    {
+        if (QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen())
+            return {};
+        close();
+        return OpenConnectionLike(source_, name_);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    void close()
+    {
+        if (!QSqlDatabase::contains(name_))
+            return;
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+private:
+    QSqlDatabase source_;
+    QString name_;
+};
+
+} // namespace
+
+struct ListLoader::Shared {
+    std::atomic<int> latest{0};             // the newest load; every older one is stale
+    std::atomic<int> running{0};            // the load whose statement runs now; 0: none
+    std::atomic<unsigned long> runningId{0}; // the server's id of the connection it runs on
+
+    QMutex mutex;
+    QWaitCondition ready;
+    int readyLoad = 0;   // the newest load, once read
+    Status status;
+    RowStore rows;
+};
+
+// Lives in the reading thread.
+class ListLoader::Reader : public QObject {
+public:
+    Reader(const QSqlDatabase &source, std::shared_ptr<Shared> shared, ListLoader *loader)
+        : connection_(source, "liste"), shared_(std::move(shared)), loader_(loader)
+    {
+    }
+
+    void read(int load, const ListStatement &statement, const QStringList &extraFields,
+              const QStringList &orderedFields)
+    {
+        if (load != shared_->latest)
+            return;   // a newer load came before this one started
+        RowStore rows;
+        Status s = connection_.open();
+        if (s) {
+            const QSqlDatabase db = connection_.db();
+            for (int attempt = 0;; ++attempt) {
+                shared_->runningId = StreamedResult::connectionId(db);
+                shared_->running = load;
+                if (load != shared_->latest) {
+                    shared_->running = 0;
+                    return;
+                }
+                s = ListQuery::fetch(db, statement, rows, extraFields);
+                shared_->running = 0;
+                // Stopped on the server though still the newest: the stop
+                // was meant for the load before, which had just ended.
+                if (!s && s.fault() == Fault::Cancelled && load == shared_->latest && attempt == 0) {
+                    rows.clear();
+                    continue;
+                }
+                break;
+            }
+        }
+        if (s)
+            for (const QString &field : orderedFields)
+                if (const int f = rows.fieldIndex(field); f >= 0)
+                    rows.orderKeys(f);
+        {
+            QMutexLocker lock(&shared_->mutex);
+            if (load != shared_->latest)
+                return;
+            shared_->readyLoad = load;
+            shared_->status = s;
+            shared_->rows = std::move(rows);
+            shared_->ready.wakeAll();
+        }
+        QMetaObject::invokeMethod(loader_, &ListLoader::deliverIfReady, Qt::QueuedConnection);
+    }
+
+    void finish() { connection_.close(); }
+
+private:
+    OwnConnection connection_;
+    std::shared_ptr<Shared> shared_;
+    ListLoader *loader_;
+};
+
+// Lives in the stopping thread.
+class ListLoader::Killer : public QObject {
+public:
+    Killer(const QSqlDatabase &source, std::shared_ptr<Shared> shared)
+        : connection_(source, "durdur"), shared_(std::move(shared))
+    {
+    }
+
+    void stopStale()
+    {
+        const int running = shared_->running;
+        const unsigned long id = shared_->runningId;
+        if (running == 0 || running == shared_->latest || id == 0)
+            return;
+        if (!connection_.open())
+            return;   // the reader's own statement fails the same way soon
+        // The id is a number of the server's; nothing typed goes in.
+        QSqlQuery kill(connection_.db());
+        if (!kill.exec(QStringLiteral("KILL QUERY %1").arg(id)))
+            connection_.close();   // made again for the next stop
+    }
+
+    void finish() { connection_.close(); }
+
+private:
+    OwnConnection connection_;
+    std::shared_ptr<Shared> shared_;
+};
+
+ListLoader::ListLoader(const QSqlDatabase &db, Delivery deliver, QObject *parent)
+    : QObject(parent), shared_(std::make_shared<Shared>()), deliver_(std::move(deliver))
+{
+    readerThread_ = new QThread(this);
+    readerThread_->setObjectName(QStringLiteral("list reader"));
+    killerThread_ = new QThread(this);
+    killerThread_->setObjectName(QStringLiteral("list stopper"));
+    reader_ = new Reader(db, shared_, this);
+    killer_ = new Killer(db, shared_);
+    reader_->moveToThread(readerThread_);
+    killer_->moveToThread(killerThread_);
+    readerThread_->start();
+    killerThread_->start();
+}
+
+ListLoader::~ListLoader()
+{
+    cancel();
+    Reader *reader = reader_;
+    Killer *killer = killer_;
+    QMetaObject::invokeMethod(reader, [reader] { reader->finish(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(killer, [killer] { killer->finish(); }, Qt::QueuedConnection);
+    readerThread_->quit();
+    killerThread_->quit();
+    readerThread_->wait();
+    killerThread_->wait();
+    delete reader_;
+    delete killer_;
+}
+
+void ListLoader::start(const ListStatement &statement, const QStringList &extraFields,
+                       const QStringList &orderedFields)
+{
+    const int load = ++shared_->latest;
+    latest_ = load;
+    busy_ = true;
+    Reader *reader = reader_;
+    QMetaObject::invokeMethod(
+        reader, [=] { reader->read(load, statement, extraFields, orderedFields); }, Qt::QueuedConnection);
+    stopStale();
+}
+
+bool ListLoader::wait(int ms)
+{
+    if (!busy_)
+        return true;
+    {
+        const QDeadlineTimer deadline(ms);
+        QMutexLocker lock(&shared_->mutex);
+        while (shared_->readyLoad != latest_)
+            if (!shared_->ready.wait(&shared_->mutex, deadline))
+                break;
+    }
+    deliverIfReady();
+    return !busy_;
+}
+
+void ListLoader::cancel()
+{
+    if (!busy_)
+        return;
+    latest_ = ++shared_->latest;
+    busy_ = false;
+    stopStale();
+}
+
+void ListLoader::stopStale()
+{
+    Killer *killer = killer_;
+    QMetaObject::invokeMethod(killer, [killer] { killer->stopStale(); }, Qt::QueuedConnection);
+}
+
+void ListLoader::deliverIfReady()
+{
+    Status status;
+    RowStore rows;
+    {
+        QMutexLocker lock(&shared_->mutex);
+        if (!busy_ || shared_->readyLoad != latest_)
+            return;
+        status = shared_->status;
+        rows = std::move(shared_->rows);
+        shared_->rows = RowStore();
+        shared_->readyLoad = 0;
+    }
+    busy_ = false;
+    deliver_(status, rows);
+}
+
+} // namespace ruvo

@@ -1,0 +1,67 @@
+#pragma once
+#include "data/grid/rowstore.h"
+#include "data/lists/listquery.h"
+#include "data/status.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace ruvo {
+
+// Reads the rows of a list's statements in a thread of its own, on a
+// connection of its own made like the screen's (OpenConnectionLike), so
+// that the screen goes on while the server works.
+//
+// Every load supersedes the one before: the statement still running for
+// an older load is stopped on the server (KILL QUERY, sent from a third
+// connection in a third thread, so that neither the screen nor the reader
+// waits for it), and an older load's rows or failure are never delivered.
+// The newest load is delivered once, on the loader's thread: from wait(),
+// or from the event loop as soon as its rows are read.
+class ListLoader : public QObject {
+    Q_OBJECT
+public:
+    // What a load delivers: its failure, or its rows.
+    using Delivery = std::function<void(const Status &status, RowStore &rows)>;
+
+    ListLoader(const QSqlDatabase &db, Delivery deliver, QObject *parent = nullptr);
+    // Stops what runs; waits for the reader at most as long as a statement
+    // may take to fail (the connection's time-outs).
+    ~ListLoader() override;
+
+    // Starts reading `statement` (`extraFields` as in ListQuery::fetch).
+    // The order of the values of `orderedFields` (the grid's sort and group
+    // columns) is worked out there as well, so that the grid orders the
+    // rows without delay.
+    void start(const ListStatement &statement, const QStringList &extraFields,
+               const QStringList &orderedFields = {});
+    // Waits up to `ms` for the newest load and delivers it; true when it
+    // was delivered (or nothing was loading).
+    bool wait(int ms);
+    // Drops the newest load undelivered and stops its statement.
+    void cancel();
+    // A load started and neither delivered nor cancelled yet.
+    bool busy() const { return busy_; }
+
+private:
+    struct Shared;
+    class Reader;
+    class Killer;
+    void deliverIfReady();
+    void stopStale();
+
+    std::shared_ptr<Shared> shared_;
+    Delivery deliver_;
+    QThread *readerThread_ = nullptr;
+    QThread *killerThread_ = nullptr;
+    Reader *reader_ = nullptr;
+    Killer *killer_ = nullptr;
+    int latest_ = 0;
+    bool busy_ = false;
+};
+
+} // namespace ruvo

@@ -1,0 +1,12 @@
+#pragma once
+#include "data/lists/listscreen.h"
+
+#include <QTest>
+
+// A list reads its rows off the screen's thread: waits until it shows the
+// rows of the last thing typed (or that load ended with its message);
+// false when that takes longer than 20 s.
+inline bool rowsSettled(const ruvo::ListScreen *list)
+{
+    return QTest::qWaitFor([list] { return !list->isLoading(); }, 20000);
+}
