@@ -10,6 +10,7 @@
 #include "support/gridtools.h"
 #include "support/cardkeys.h"
 #include "support/loginfixture.h"
+#include "support/listwait.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -568,6 +569,8 @@ void TestConflict::editableGrid()
     second->show();
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QVERIFY(QTest::qWaitForWindowExposed(second));
+    QVERIFY(rowsSettled(first));
+    QVERIFY(rowsSettled(second));
     auto change = [](Tsmmdokum *s, const QString &client) {
         DataGrid *grid = s->grid();
         typeInto(grid, rowOf(grid, "SMMNO", "20"), "MUVVEKIL", client);

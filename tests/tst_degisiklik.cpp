@@ -10,6 +10,7 @@
 #include "data/widgets/datebox.h"
 #include "support/cardkeys.h"
 #include "support/loginfixture.h"
+#include "support/listwait.h"
 #include "support/testdb.h"
 
 #include <QAction>
@@ -309,6 +310,7 @@ void TestDegisiklik::screenFilters()
     // Opened from the main window: the last 30 days.
     QCOMPARE(screen.fromBox()->date(), folder->context.today().addDays(-30));
     screen.show();
+    QVERIFY(rowsSettled(&screen));
     // Dates typed as digits, the box writing the dots.
     CardKeys::typeText(screen.fromBox(), QString(from).remove('.'));
     if (from.isEmpty())
@@ -317,6 +319,7 @@ void TestDegisiklik::screenFilters()
     CardKeys::typeText(screen.userBox(), user);
     screen.tableBox()->setCurrentText(table);
     CardKeys::typeText(screen.keyBox(), key);
+    QVERIFY(rowsSettled(&screen));
     QStringList shown;
     for (int row : screen.grid()->rowsInViewOrder())
         shown << screen.grid()->displayText(row, "ANAHTAR");

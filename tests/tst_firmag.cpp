@@ -5,6 +5,7 @@
 #include "cases/muvekkil.h"
 #include "data/grid/datagrid.h"
 #include "gridtools.h"
+#include "listwait.h"
 
 #include "fakedialogs.h"
 #include "testdb.h"
@@ -157,12 +158,14 @@ private slots:
         QFETCH(QString, typed);
         Tfirmag f(context);
         f.show();
+        QVERIFY(rowsSettled(&f));
         QSqlQuery all(db);
         QVERIFY_SQL(all, exec("select count(*) from muvekkil"));
         QVERIFY(all.next());
         QCOMPARE(f.grid()->rowCount(), all.value(0).toInt());
         f.box(box)->setText("x");
         f.box(box)->setText(typed);
+        QVERIFY(rowsSettled(&f));
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
         QSqlQuery q(db);
         QVERIFY_SQL(q, prepare("select BURONO from muvekkil where " + column + " like concat('%', :T, '%')"));
@@ -189,6 +192,7 @@ private slots:
         Tfirmag f(context);
         QTimer::singleShot(0, &f, [&f] {
             QTest::keyClicks(f.box("Edit1"), "2025-001");
+            QVERIFY(rowsSettled(&f));
             QTest::keyClick(f.box("Edit1"), Qt::Key_Down);   // into the grid
             QTest::keyClick(f.grid()->view(), Qt::Key_Return);
         });
@@ -207,7 +211,10 @@ private slots:
     {
         REQUIRE_TESTDB();
         Tfirmag f(context);
-        QTimer::singleShot(0, &f, [&f] { QTest::keyClick(f.grid()->view(), Qt::Key_Escape); });
+        QTimer::singleShot(0, &f, [&f] {
+            QVERIFY(rowsSettled(&f));   // Esc while the rows come stops them instead
+            QTest::keyClick(f.grid()->view(), Qt::Key_Escape);
+        });
         QCOMPARE(f.exec(), int(QDialog::Rejected));
     }
 
@@ -217,6 +224,7 @@ private slots:
         {
             Tfirmag f(context);
             f.show();
+            QVERIFY(rowsSettled(&f));
             f.grid()->moveColumn("AVUKAT", 0);
             f.grid()->setColumnVisible("KONUSU", false);
             f.grid()->setColumnWidth("MAHKEME", 321);
@@ -233,6 +241,7 @@ private slots:
         QCOMPARE(g.grid()->sortField(), QString("ESASNO"));
         QCOMPARE(g.grid()->sortOrder(), Qt::DescendingOrder);
         g.show();
+        QVERIFY(rowsSettled(&g));
         QCOMPARE(g.grid()->rowCount() > 0, true);
         QVERIFY(dialogs.messages.isEmpty());
         // Without the file the browser starts from its own layout.
@@ -260,6 +269,7 @@ private slots:
         Tfirmag f(context);
         f.show();
         f.box("Edit9")->setText("HUKUK");
+        QVERIFY(rowsSettled(&f));
         f.grid()->setColumnVisible("KONUSU", false);   // still exported
         const int current = f.grid()->currentRow();
         dialogs.fileNames << path;

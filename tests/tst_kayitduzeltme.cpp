@@ -6,6 +6,7 @@
 #include "data/grid/datagrid.h"
 
 #include "gridtools.h"
+#include "listwait.h"
 #include "loginfixture.h"
 #include "testdb.h"
 
@@ -121,6 +122,7 @@ private slots:
 
         Tkayitduzeltme k(context());
         k.show();
+        QVERIFY(rowsSettled(&k));
         DataGrid *g = k.grid();
         const QStringList before = tableRows(db);
         const int row = rowOf(g, "ESASNO", esasNo);
@@ -164,6 +166,7 @@ private slots:
         QFETCH(QString, shown);
         Tkayitduzeltme k(context());
         k.show();
+        QVERIFY(rowsSettled(&k));
         DataGrid *g = k.grid();
         QVERIFY(g->setCurrentRow(rowOf(g, "ESASNO", "E-2022/3")));
         g->setCurrentField(field);
@@ -192,6 +195,7 @@ private slots:
         TestDb::exec(db, "alter table muvekkil add constraint refuse_red check (MAHKEME <> 'RED')");
         Tkayitduzeltme k(context());
         k.show();
+        QVERIFY(rowsSettled(&k));
         DataGrid *g = k.grid();
         const QStringList before = tableRows(db);
         typeInto(g, rowOf(g, "MUVEKIL1", "ZEKİ"), "MAHKEME", "RED");
@@ -200,6 +204,7 @@ private slots:
             QVERIFY(g->setCurrentRow(rowOf(g, "MUVEKIL1", "ALİ")));
         } else if (leave == "pattern") {
             k.box("Edit4")->setText("A");   // every court with an A: ZEKİ's file is among them
+            QVERIFY(rowsSettled(&k));
         } else {
             folder->dialogs.answers.enqueue(false);   // do not drop the correction
             k.close();
@@ -245,6 +250,7 @@ private slots:
         QFETCH(QString, stored);
         Tkayitduzeltme k(context());
         k.show();
+        QVERIFY(rowsSettled(&k));
         DataGrid *g = k.grid();
         const QStringList before = tableRows(db);
         const int row = rowOf(g, "MUVEKIL1", "ZEKİ");
@@ -279,6 +285,7 @@ private slots:
         TestDb::exec(db, "update muvekkil set DURUSMASAATI='09:30:15' where MUVEKIL1='ZEKİ'");
         Tkayitduzeltme k(context());
         k.show();
+        QVERIFY(rowsSettled(&k));
         DataGrid *g = k.grid();
         const QStringList before = tableRows(db);
         const int row = rowOf(g, "MUVEKIL1", "ZEKİ");
@@ -296,19 +303,27 @@ private slots:
     {
         Tkayitduzeltme k(context());
         k.show();
+        QVERIFY(rowsSettled(&k));
         DataGrid *g = k.grid();
         const int row = rowOf(g, "MUVEKIL1", "ZEKİ");
         typeInto(g, row, "MAHKEME", "SULH CEZA");
         g->setCurrentField("AVUKAT");   // the cell is done; the row is still being edited
 
-        // Another connection holds the table: the search waits a second and fails.
+        // Another connection holds the table: the search waits, and is
+        // stopped on the server by someone else.
         QSqlDatabase other = QSqlDatabase::cloneDatabase(context().db(), "kilit");
         QVERIFY(other.open());
-        QSqlQuery(context().db()).exec("set session lock_wait_timeout=1");
         QVERIFY(TestDb::exec(other, "lock tables muvekkil write"));
         k.box("Edit4")->setText("A");
+        const auto waiting = [this] {
+            QSqlQuery q(db);
+            return q.exec("select id from information_schema.processlist where id <> connection_id() "
+                          "and info like 'select * from muvekkil where%'") && q.next() ? q.value(0).toInt() : 0;
+        };
+        QTRY_VERIFY(waiting() > 0);
+        QVERIFY(TestDb::exec(db, QString("kill query %1").arg(waiting())));
+        QVERIFY(rowsSettled(&k));
         QVERIFY(TestDb::exec(other, "unlock tables"));
-        QSqlQuery(context().db()).exec("set session lock_wait_timeout=default");
         other.close();
         QCOMPARE(folder->dialogs.messages.size(), 1);   // the server's error
         QCOMPARE(g->rowCount(), 3);                     // the rows stay
@@ -348,7 +363,9 @@ private slots:
 
         Tkayitduzeltme k(context());
         k.show();
+        QVERIFY(rowsSettled(&k));
         k.box(box)->setText(typed);
+        QVERIFY(rowsSettled(&k));
         QCOMPARE(k.grid()->rowCount(), rows);
         QCOMPARE(k.grid()->currentValue("MUVEKIL1").toString(), currentClient);
     }

@@ -9,6 +9,7 @@
 #include "registers/kutuphane/kutuphanetable.h"
 #include "support/gridtools.h"
 #include "support/loginfixture.h"
+#include "support/listwait.h"
 #include "support/testdb.h"
 #include "support/cardkeys.h"
 
@@ -218,6 +219,7 @@ void TestKutuphane::listSearches()
     insert(4, "HUKUK");
     Tkutkitaplistesi list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.windowTitle(), QString("Kütüphane Kitap Listesi"));
     QCOMPARE(viewColumn(list.grid(), "KITAPADI"), (QStringList{"İŞ HUKUKU", "CEZA MUHAKEMESİ HUKUKU", "CEZA HUKUKU", "HUKUK"}));
@@ -225,6 +227,7 @@ void TestKutuphane::listSearches()
     typeText(list.box(box), typed.isEmpty() ? "x" : typed);
     if (typed.isEmpty())
         list.box(box)->clear();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(dialogs().messages.isEmpty());
     QStringList shown = viewColumn(list.grid(), "KITAPADI");
     QStringList expected = titles;
@@ -241,6 +244,7 @@ void TestKutuphane::bookAddedInTheListGetsANumber()
     insert(5, "İCRA VE İFLAS HUKUKU");
     Tkutkitaplistesi list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     DataGrid *grid = list.grid();
     grid->setFocus();
@@ -268,6 +272,7 @@ void TestKutuphane::listDeletesAndOffersItsExports()
     insert(2, "İDARE HUKUKU");
     Tkutkitaplistesi list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QVERIFY(list.grid()->setCurrentRow(rowOf(list.grid(), "KODU", 1.0)));
     dialogs().answers << false << true;

@@ -12,6 +12,7 @@
 
 #include "fakedialogs.h"
 #include "pdfreadback.h"
+#include "listwait.h"
 #include "testdb.h"
 
 #include <QAction>
@@ -457,6 +458,7 @@ private slots:
         QFETCH(bool, grouped);
         ListScreen list(context, printSpec());
         list.show();
+        QVERIFY(rowsSettled(&list));
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         DataGrid *grid = list.grid();
         QCOMPARE(grid->rowCount(), kRows);
@@ -648,6 +650,7 @@ private slots:
         REQUIRE_TESTDB();
         ListScreen list(context, printSpec());
         list.show();
+        QVERIFY(rowsSettled(&list));
         list.grid()->setColumnFilter(QStringLiteral("AVUKAT"), {QStringLiteral("YOK")});
         QAction *print = list.findChild<QAction *>(QStringLiteral("Yazdir"));
         QVERIFY(print);

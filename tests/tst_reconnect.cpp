@@ -319,7 +319,10 @@ private slots:
         QCOMPARE(server_->stop(), QString());
         QCOMPARE(server_->start(), QString());
 
-        // The card saves what was typed...
+        // The card saves what was typed (its window active again, so that
+        // the keys reach it rather than the browser opened after it)...
+        card.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
         CardKeys::typeText(card.box("MAHKEME"), "YENİ");
         card.findChild<QComboBox *>("DBComboBox4")->setCurrentIndex(0);
         CardKeys::press(Qt::Key_F2, &card);

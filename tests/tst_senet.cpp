@@ -10,6 +10,7 @@
 #include "registers/senet/senetlistesi.h"
 #include "support/gridtools.h"
 #include "support/loginfixture.h"
+#include "support/listwait.h"
 #include "support/testdb.h"
 #include "support/cardkeys.h"
 #include "support/xlsreadback.h"
@@ -264,6 +265,7 @@ void TestSenet::listTotal()
     insert(3, "AYŞE ÖZ", "VURAL", 1000);
     Tsenetlistesi list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.windowTitle(), QString("Senet İşlemleri"));
     QCOMPARE(list.sumLabel()->text(), QString("Toplam Senet Tutarı: 1.235.568,00"));
@@ -291,10 +293,12 @@ void TestSenet::listDeletesAndExports()
     QVERIFY(QDir().mkpath(folderOf1));
     Tsenetlistesi list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QVERIFY(list.grid()->setCurrentRow(rowOf(list.grid(), "KODU", 1.0)));
     dialogs().answers << true;
     list.deleteAction()->trigger();
+    QVERIFY(rowsSettled(&list));
     QCOMPARE(dialogs().questions.size(), 1);
     QCOMPARE(rows(), QStringList{"2=MEHMET=2.00="});
     QVERIFY(QDir(folderOf1).exists());
@@ -302,6 +306,7 @@ void TestSenet::listDeletesAndExports()
 
     insert(3, "ZEYNEP", "VURAL", 1234567.89);
     QVERIFY(list.reload());
+    QVERIFY(rowsSettled(&list));
     dialogs().fileNames << folder->dir.filePath("senetler");
     list.excelAktarAction()->trigger();
     QCOMPARE(dialogs().saveDialogs.last().defaultName, QString("senet listesi"));

@@ -9,6 +9,7 @@
 #include "registers/smm/smmlistesi.h"
 #include "support/gridtools.h"
 #include "support/loginfixture.h"
+#include "support/listwait.h"
 #include "support/testdb.h"
 #include "support/cardkeys.h"
 #include "support/xlsreadback.h"
@@ -320,9 +321,11 @@ void TestSmm::pickingListBoxes()
     insert("30", "ZEYNEP", 3, "2024/77");
     Tsmmlistesi list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.windowTitle(), QString("Smm Listesi"));
     typeText(list.box(box), typed);
+    QVERIFY(rowsSettled(&list));
     QCOMPARE(viewColumn(list.grid(), "SMMNO"), shown);
     QCOMPARE(list.grid()->currentValue("SMMNO").toString(), current);
     QCOMPARE(list.grid()->displayText(list.grid()->currentRow(), "TUTAR"),
@@ -338,6 +341,7 @@ void TestSmm::listingEditsInPlace()
     insert("20", "MEHMET", 2);
     Tsmmdokum list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(viewColumn(list.grid(), "MUVVEKIL"), (QStringList{"AYŞE", "MEHMET"}));
     DataGrid *grid = list.grid();
@@ -361,6 +365,7 @@ void TestSmm::listingAddsAndDeletes()
     insert("10", "AYŞE", 1);
     Tsmmdokum list(folder->context);
     list.show();
+    QVERIFY(rowsSettled(&list));
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     DataGrid *grid = list.grid();
     grid->setFocus();
@@ -404,6 +409,7 @@ void TestSmm::exportKeepsEveryDigit()
     else
         list = std::make_unique<Tsmmlistesi>(folder->context);
     list->show();
+    QVERIFY(rowsSettled(list.get()));
     QVERIFY(QTest::qWaitForWindowExposed(list.get()));
     const QString path = folder->dir.filePath("makbuz.txt");
     dialogs().fileNames << path;

@@ -10,6 +10,7 @@
 #include "registers/vekalet/veklis.h"
 #include "support/cardkeys.h"
 #include "support/gridtools.h"
+#include "support/listwait.h"
 #include "support/loginfixture.h"
 #include "support/testdb.h"
 #include "support/xlsreadback.h"
@@ -423,10 +424,12 @@ void TestVekalet::pick()
     loadKey("P-1");
     answerModal([ok](ListScreen *list) {
         if (!ok) {
+            rowsSettled(list);   // Esc while the rows come stops them instead
             QTest::keyClick(list, Qt::Key_Escape);
             return;
         }
         QTest::keyClicks(list->box("Edit1"), "P-2");
+        rowsSettled(list);
         QTest::keyClick(list->box("Edit1"), Qt::Key_Down); // to the grid
         QTest::keyClick(list->grid()->view(), Qt::Key_Return);
     });
@@ -703,6 +706,7 @@ void TestVekalet::listLayout()
     auto list = makeList(cls, folder->context);
     list->show();
     QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    QVERIFY(rowsSettled(list.get()));
     QCOMPARE(list->windowTitle(), title);
     QStringList shownHeadings, shownFields;
     for (const GridColumn &c : list->grid()->visibleColumnsInOrder()) {
@@ -745,6 +749,7 @@ void TestVekalet::listBoxes()
     auto list = makeList(cls, folder->context);
     list->show();
     QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    QVERIFY(rowsSettled(list.get()));
     QStringList shown;
     for (const SearchBoxSpec &b : list->spec().boxes)
         shown << b.name + ":" + b.caption;
@@ -769,14 +774,18 @@ void TestVekalet::listBoxes()
     SearchBox *name = list->box("Edit4");
     name->setFocus();
     typeInto(name, "şahin");
+    QVERIFY(rowsSettled(list.get()));
     QCOMPARE(name->text(), QString("ŞAHİN"));
     QCOMPARE(list->grid()->rowCount(), 2);
     name->clear();
     typeInto(name, "ayşe ş");
+    QVERIFY(rowsSettled(list.get()));
     QCOMPARE(viewColumn(list->grid(), "BURONO"), QStringList{"2025-10"});
     name->clear();
+    QVERIFY(rowsSettled(list.get()));
     QCOMPARE(list->grid()->rowCount(), 3); // "%%" leaves out the row without a name
     QTest::keyClicks(name, "o'\\");
+    QVERIFY(rowsSettled(list.get()));
     QCOMPARE(list->grid()->rowCount(), 0);
     QCOMPARE(dialogs().messages, QStringList());
 }
@@ -796,6 +805,7 @@ void TestVekalet::pickingByMouse()
     insertRow(table, "2", "BEKİR");
     auto list = makeList(cls, folder->context);
     QTimer::singleShot(100, list.get(), [&list] {
+        rowsSettled(list.get());
         DataGrid *grid = list->grid();
         grid->view()->doItemsLayout();
         grid->setCurrentRow(rowOf(grid, "BURONO", "2"));
@@ -809,7 +819,10 @@ void TestVekalet::pickingByMouse()
     QCOMPARE(list->exec(), int(QDialog::Accepted));
     QCOMPARE(list->currentValue("BURONO").toString(), QString("2"));
 
-    QTimer::singleShot(0, list.get(), [&list] { QTest::keyClick(list.get(), Qt::Key_Escape); });
+    QTimer::singleShot(0, list.get(), [&list] {
+        rowsSettled(list.get());   // Esc while the rows come stops them instead
+        QTest::keyClick(list.get(), Qt::Key_Escape);
+    });
     QCOMPARE(list->exec(), int(QDialog::Rejected));
 }
 
@@ -829,6 +842,7 @@ void TestVekalet::listingEditsInPlace()
     insertRow(table, "2", "BEKİR");
     auto list = makeList(cls, folder->context);
     list->show();
+    QVERIFY(rowsSettled(list.get()));
     DataGrid *grid = list->grid();
 
     // An edited cell is written when the row is left.
@@ -909,6 +923,7 @@ void TestVekalet::listingDeletes()
     insertRow(table, "2", "BEKİR");
     auto list = makeList(cls, folder->context);
     list->show();
+    QVERIFY(rowsSettled(list.get()));
     DataGrid *grid = list->grid();
     grid->setCurrentRow(rowOf(grid, "BURONO", "1"));
     // An unwritten change of the row goes with it.
@@ -946,6 +961,7 @@ void TestVekalet::exports()
     QVERIFY(TestDb::insert(db, table, {{"BURONO", "2025/1"}, {"ADISOYADI", "ŞULE IŞIK"}, {"TARIHI", QDate(2025, 4, 30)}}));
     auto list = makeList(cls, folder->context);
     list->show();
+    QVERIFY(rowsSettled(list.get()));
     QTemporaryDir out;
     // Cancelled: nothing written.
     aktar ? list->excelAktarAction()->trigger() : list->excelYazButton()->click();

@@ -58,6 +58,7 @@ struct ListLoader::Shared {
     std::atomic<int> latest{0};             // the newest load; every older one is stale
     std::atomic<int> running{0};            // the load whose statement runs now; 0: none
     std::atomic<unsigned long> runningId{0}; // the server's id of the connection it runs on
+    std::atomic<int> stopsSent{0};          // KILL QUERY statements sent so far
 
     QMutex mutex;
     QWaitCondition ready;
@@ -90,11 +91,13 @@ public:
                     shared_->running = 0;
                     return;
                 }
+                const int stops = shared_->stopsSent;
                 s = ListQuery::fetch(db, statement, rows, extraFields);
                 shared_->running = 0;
                 // Stopped on the server though still the newest: the stop
                 // was meant for the load before, which had just ended.
-                if (!s && s.fault() == Fault::Cancelled && load == shared_->latest && attempt == 0) {
+                if (!s && s.fault() == Fault::Cancelled && load == shared_->latest && stops != shared_->stopsSent
+                    && attempt == 0) {
                     rows.clear();
                     continue;
                 }
@@ -143,6 +146,7 @@ public:
             return;   // the reader's own statement fails the same way soon
         // The id is a number of the server's; nothing typed goes in.
         QSqlQuery kill(connection_.db());
+        ++shared_->stopsSent;
         if (!kill.exec(QStringLiteral("KILL QUERY %1").arg(id)))
             connection_.close();   // made again for the next stop
     }
