@@ -313,11 +313,12 @@ private slots:
     void longExportShowsProgressAndCancels_data()
     {
         QTest::addColumn<QString>("command");   // "yaz": the button, "aktar": the pop-up item
-        QTest::addColumn<QString>("stop");      // "click", "esc" or "" (let it finish)
+        QTest::addColumn<QString>("stop");      // "click", "esc", "reload" (the list's rows replaced) or ""
         QTest::newRow("Excel / Yaz, Vazgeç clicked") << "yaz" << "click";
         QTest::newRow("Excel Aktar, Vazgeç clicked") << "aktar" << "click";
         QTest::newRow("Excel Aktar, Esc") << "aktar" << "esc";
         QTest::newRow("Excel Aktar, not stopped") << "aktar" << "";
+        QTest::newRow("Excel / Yaz, list reloaded meanwhile") << "yaz" << "reload";
     }
     void longExportShowsProgressAndCancels()
     {
@@ -360,6 +361,8 @@ private slots:
                 QTest::mouseClick(cancel, Qt::LeftButton);
             else if (stop == "esc")
                 QTest::keyClick(cancel, Qt::Key_Escape);   // the dialog's only focus
+            else if (stop == "reload")
+                screen.grid()->setRows({"BURONO"}, {{"2025/1"}});   // as a search finishing meanwhile would
         });
         watch.start();
         if (command == "yaz")
@@ -372,13 +375,14 @@ private slots:
         QVERIFY(busyMeanwhile);
         QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);   // the window's own cursor again
         QVERIFY(!screen.findChild<QProgressDialog *>("exportProgress"));
-        QCOMPARE(screen.grid()->rowCount(), 100000);
+        QCOMPARE(screen.grid()->rowCount(), stop == "reload" ? 1 : 100000);
         if (stop.isEmpty()) {
             QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
             QCOMPARE(entries(out.path()), QStringList{"dosyalistesi.xls"});
             return;
         }
-        QCOMPARE(dialogs.messages, QStringList{"Aktarma durduruldu; dosya yazılmadı."});
+        QCOMPARE(dialogs.messages, QStringList{stop == "reload" ? "Liste aktarılırken yenilendi; dosya yazılmadı."
+                                                                : "Aktarma durduruldu; dosya yazılmadı."});
         QCOMPARE(entries(out.path()), QStringList{});
         QVERIFY(dialogs.openedDocuments.isEmpty());
     }

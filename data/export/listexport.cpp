@@ -153,8 +153,14 @@ Status writeWorkbook(const QString &path, QString sheetName, const QVector<XlsCo
         return s;
     const int n = int(copies.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i % RowsPerStep == 0 && i > 0 && (!progress->advance(i) || replaced))
-            return stopped(replaced);
+        // Events are let through only at begin() and advance(): the rows
+        // are looked at right after each.
+        if (i % RowsPerStep == 0) {
+            if (i > 0 && !progress->advance(i))
+                return stopped(false);
+            if (replaced)
+                return stopped(true);
+        }
         if (w.rowCount() >= XlsWriter::MaxRows) {
             s = w.addSheet(sheetNameFor(sheetName, ++sheet), columns);
             if (!s)
