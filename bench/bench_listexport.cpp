@@ -106,6 +106,9 @@ int main(int argc, char **argv)
     ListScreen screen(context, spec);
     t.restart();
     screen.show();
+    // The list reads its rows in a thread of its own.
+    while (screen.isLoading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     DataGrid &grid = *screen.grid();
     if (!dialogs.messages.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join('\n')));
