@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QSaveFile>
 #include <QTime>
+#include <QtAlgorithms>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -264,16 +266,17 @@ qsizetype decodeUtf8(QByteArrayView text, char16_t *out)
     if (text.size() >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return -1;
     while (p < end) {
-        // Plain ASCII eight bytes at a time: most of a list is.
+        // Plain ASCII eight bytes at a time: most of a list is. A word with
+        // a letter beyond ASCII still gives the plain bytes before it.
         while (end - p >= 8) {
-            quint64 w;
-            memcpy(&w, p, 8);
-            if (w & 0x8080808080808080ull)
-                break;
-            for (int i = 0; i < 8; ++i)
+            const quint64 high = qFromLittleEndian<quint64>(p) & 0x8080808080808080ull;
+            const int plain = high ? qCountTrailingZeroBits(high) / 8 : 8;
+            for (int i = 0; i < plain; ++i)
                 out[i] = char16_t(p[i]);
-            out += 8;
-            p += 8;
+            out += plain;
+            p += plain;
+            if (plain < 8)
+                break;
         }
         if (p == end)
             break;
