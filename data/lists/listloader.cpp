@@ -178,10 +178,16 @@ ListLoader::~ListLoader()
     cancel();
     Reader *reader = reader_;
     Killer *killer = killer_;
-    QMetaObject::invokeMethod(reader, [reader] { reader->finish(); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(killer, [killer] { killer->finish(); }, Qt::QueuedConnection);
-    readerThread_->quit();
-    killerThread_->quit();
+    // Each closes its connection in its own thread, after what it was
+    // asked before (stale reads return at once), and ends the thread.
+    QMetaObject::invokeMethod(reader, [reader] {
+        reader->finish();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(killer, [killer] {
+        killer->finish();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
     readerThread_->wait();
     killerThread_->wait();
     delete reader_;
