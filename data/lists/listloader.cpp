@@ -92,7 +92,8 @@ public:
                     return;
                 }
                 const int stops = shared_->stopsSent;
-                s = ListQuery::fetch(db, statement, rows, extraFields);
+                s = ListQuery::fetch(db, statement, rows, extraFields,
+                                     [this, load] { return load == shared_->latest; });
                 shared_->running = 0;
                 // Stopped on the server though still the newest: the stop
                 // was meant for the load before, which had just ended.

@@ -110,10 +110,10 @@ Status fetchOnce(const QSqlDatabase &db, const ListStatement &statement, RowStor
 } // namespace
 
 Status ListQuery::fetch(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
-                        const QStringList &extraFields)
+                        const QStringList &extraFields, const std::function<bool()> &wanted)
 {
     Status s = fetchOnce(db, statement, into, extraFields);
-    if (s || s.fault() != Fault::ConnectionLost)
+    if (s || s.fault() != Fault::ConnectionLost || (wanted && !wanted()))
         return s;
     // The failure closed the connection; the client library makes it again
     // (with the session options) before the next statement is sent.

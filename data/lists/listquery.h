@@ -67,9 +67,10 @@ public:
     // The same for any statement of ours on any connection; for a
     // connection of another thread. A connection found gone (the server
     // was restarted meanwhile) is made again and the statement, which only
-    // reads, sent once more.
+    // reads, sent once more, unless `wanted` says the rows are no longer
+    // wanted.
     static Status fetch(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
-                        const QStringList &extraFields = {});
+                        const QStringList &extraFields = {}, const std::function<bool()> &wanted = nullptr);
     // `pattern`, when valid, bound as :PATTERN.
     static Status fetch(const QSqlDatabase &db, const QString &statement, const QVariant &pattern, RowStore &into,
                         const QStringList &extraFields = {});
