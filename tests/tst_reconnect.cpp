@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QSqlDriver>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
 #include <functional>
 #include <signal.h>
@@ -70,6 +71,29 @@ public:
     {
         QFile f(dir_ + "/mysqld.pid");
         return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+    }
+    // Stops the server and returns once the system shows it stopped (a
+    // signal reaches a busy machine's threads a moment after kill returns);
+    // false when it never did.
+    bool freeze() const
+    {
+        const qint64 id = pid();
+        if (id <= 0 || ::kill(pid_t(id), SIGSTOP) != 0)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000) {
+            QFile stat(QString("/proc/%1/stat").arg(id));
+            if (stat.open(QIODevice::ReadOnly)) {
+                // "pid (name) S ...": the state follows the name's closing parenthesis.
+                const QByteArray line = stat.readAll();
+                const int at = line.lastIndexOf(')');
+                if (at > 0 && line.size() > at + 2 && (line[at + 2] == 'T' || line[at + 2] == 't'))
+                    return true;
+            }
+            QThread::msleep(5);
+        }
+        return false;
     }
 
 private:
@@ -426,7 +450,7 @@ private slots:
             return longest;
         };
         const qint64 margin = 1500;
-        ::kill(pid_t(server_->pid()), SIGSTOP);
+        QVERIFY(server_->freeze());
         // The statement waits for the read time-out...
         const qint64 first = longestGap([&] { CardKeys::loadKey(&card, "200"); }, 1);
         QVERIFY2(first < timeouts.read * 1000 + margin, qPrintable(QString::number(first)));
@@ -471,7 +495,7 @@ private slots:
             longest = std::max(longest, clock.elapsed() - last);
             last = clock.elapsed();
         });
-        ::kill(pid_t(server_->pid()), SIGSTOP);
+        QVERIFY(server_->freeze());
         clock.start();
         tick.start(10);
         if (typing) {
