@@ -4,9 +4,11 @@
 #include "cases/muvekkil.h"
 #include "data/dialogs.h"
 #include "data/grid/datagrid.h"
+#include "data/lists/listloader.h"
 #include "data/widgets/windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -34,6 +36,8 @@ Tfirmafdeg::Tfirmafdeg(const Context &context, QWidget *parent)
     grid_->setEditable(true);
     setCaseEditors(grid_);
     writer_ = new CaseGridWriter(context_, grid_, this);
+    loader_ = new ListLoader(
+        context_.db(), [this](const Status &status, RowStore &rows) { loaded(status, rows); }, this);
 
     auto command = [this](const QString &text, const QKeySequence &key) {
         auto *a = new QAction(text, this);
@@ -86,7 +90,10 @@ Tfirmafdeg::Tfirmafdeg(const Context &context, QWidget *parent)
     resize(1000, 600);
 }
 
-Tfirmafdeg::~Tfirmafdeg() = default;
+Tfirmafdeg::~Tfirmafdeg()
+{
+    setLoading(false);
+}
 
 void Tfirmafdeg::setVisible(bool visible)
 {
@@ -105,14 +112,40 @@ void Tfirmafdeg::showEvent(QShowEvent *event)
 
 bool Tfirmafdeg::reload()
 {
-    const Status s = firmat_->open();
-    if (!s) {
-        tell(s.message());
-        return false;
-    }
-    grid_->load(firmat_->query());
-    firmat_->query().finish();
+    QStringList ordered;
+    for (const QString &field : {grid_->sortField(), grid_->groupField()})
+        if (!field.isEmpty())
+            ordered << field;
+    loader_->start(firmat_->current(), grid_->columnFields(), ordered);
+    if (loader_->wait(kShownAtOnceMs))
+        return lastLoadOk_;
+    setLoading(true);
     return true;
+}
+
+bool Tfirmafdeg::isLoading() const
+{
+    return loader_->busy();
+}
+
+void Tfirmafdeg::loaded(const Status &status, RowStore &rows)
+{
+    setLoading(false);
+    lastLoadOk_ = status.ok();
+    if (!status)
+        return tell(status.message());
+    grid_->setStore(std::move(rows));
+}
+
+void Tfirmafdeg::setLoading(bool on)
+{
+    if (on == busyCursor_)
+        return;
+    busyCursor_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void Tfirmafdeg::save()
@@ -135,6 +168,9 @@ void Tfirmafdeg::closeEvent(QCloseEvent *event)
         }
         writer_->discard();
     }
+    // Closed while the rows are still coming: their read stops on the server.
+    loader_->cancel();
+    setLoading(false);
     QWidget::closeEvent(event);
 }
 

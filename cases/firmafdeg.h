@@ -12,6 +12,8 @@ namespace ruvo {
 
 class CaseGridWriter;
 class DataGrid;
+class ListLoader;
+class RowStore;
 
 // "Dosya  Takip -- Buro No Değiştir": every case file in an editable grid
 // with the grid's filter bar and incremental search, where the office
@@ -39,8 +41,15 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The rows are still being read (in a thread of their own): the busy
+    // cursor shows; closing the screen (Esc, "Çıkış Esc") stops the read.
+    bool isLoading() const;
+
 public slots:
-    bool reload();   // reopens the query `firmat`
+    // Reopens the query `firmat`. A small list is shown at once; a long one
+    // comes in while the screen goes on. False (after the message) when the
+    // server refused it.
+    bool reload();
     void save();     // "Kaydet"
 
 protected:
@@ -49,6 +58,8 @@ protected:
 
 private:
     void tell(const QString &text);
+    void loaded(const Status &status, RowStore &rows);
+    void setLoading(bool on);
 
     Context context_;
     std::unique_ptr<ListQuery> firmat_;
@@ -58,6 +69,9 @@ private:
     QPushButton *saveButton_;
     QPushButton *exitButton_;
     bool maximising_ = false;
+    ListLoader *loader_;
+    bool busyCursor_ = false;
+    bool lastLoadOk_ = true;
 };
 
 } // namespace ruvo

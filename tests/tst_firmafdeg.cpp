@@ -8,9 +8,11 @@
 #include "data/grid/datagrid.h"
 
 #include "gridtools.h"
+#include "listwait.h"
 #include "loginfixture.h"
 #include "testdb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -116,6 +118,7 @@ private slots:
         // "Kaydet" with nothing pending does nothing, silently; "Kayıt Sil"
         // deletes nothing.
         f.show();
+        QVERIFY(rowsSettled(&f));
         QCOMPARE(f.grid()->rowCount(), 2);
         f.save();
         for (QAction *a : f.popupMenu()->actions())
@@ -149,6 +152,7 @@ private slots:
 
         Tfirmafdeg f(folder->context);
         f.show();
+        QVERIFY(rowsSettled(&f));
         typeInto(f.grid(), rowOf(f.grid(), "MUVEKIL1", "ALİ"), "BURONO", newNo);
         f.save();   // F2
         QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
@@ -213,6 +217,7 @@ private slots:
 
         Tfirmafdeg f(folder->context);
         f.show();
+        QVERIFY(rowsSettled(&f));
         const int row = rowOf(f.grid(), "MUVEKIL1", "ALİ");
         typeInto(f.grid(), row, "BURONO", newNo);
         f.save();
@@ -243,6 +248,7 @@ private slots:
 
         Tfirmafdeg f(folder->context);
         f.show();
+        QVERIFY(rowsSettled(&f));
         typeInto(f.grid(), rowOf(f.grid(), "MUVEKIL1", "KEMAL"), "BURONO", "D-2");
         f.save();
         QVERIFY2(folder->dialogs.messages.isEmpty(), qPrintable(folder->dialogs.messages.join('\n')));
@@ -266,6 +272,7 @@ private slots:
         QFETCH(bool, answer);
         Tfirmafdeg f(folder->context);
         f.show();
+        QVERIFY(rowsSettled(&f));
         const int row = rowOf(f.grid(), "MUVEKIL1", "VELİ");
         typeInto(f.grid(), row, "BURONO", "OLD1");
         folder->dialogs.answers.enqueue(answer);
@@ -285,6 +292,46 @@ private slots:
             QCOMPARE(f.grid()->value(row, "BURONO").toString(), QString("OTHER"));
             QVERIFY(!f.writer()->hasUnwritten());
         }
+    }
+    // The rows are read while the screen goes on: a read held up on the
+    // server shows the busy cursor, and closing the screen with the mouse
+    // stops it there and gives the cursor back.
+    void closingStopsALongLoad()
+    {
+        QVERIFY(TestDb::insert(db, "muvekkil", {{"BURONO", "1"}, {"MUVEKIL1", "ALİ"}, {"DOSYA", "DAVA"}}));
+        QSqlDatabase locker = QSqlDatabase::cloneDatabase(db, "LOCKER");
+        QVERIFY(locker.open());
+        struct Unlock {
+            QSqlDatabase db;
+            ~Unlock()
+            {
+                QSqlQuery(db).exec("unlock tables");
+                db.close();
+            }
+        } unlock{locker};
+        QVERIFY(TestDb::exec(locker, "lock tables muvekkil write"));
+        const auto reading = [this] {
+            QSqlQuery q(db);
+            return q.exec("select count(*) from information_schema.processlist "
+                          "where info like 'select%muvekkil%' and id <> connection_id()")
+                           && q.next()
+                       ? q.value(0).toInt()
+                       : -1;
+        };
+
+        Tfirmafdeg f(folder->context);
+        f.show();
+        QVERIFY(f.isLoading());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QTRY_COMPARE(reading(), 1);
+
+        QTest::mouseClick(f.exitButton(), Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.isLoading());
+        QVERIFY(!QApplication::overrideCursor());
+        QTRY_COMPARE(reading(), 0);
+        QVERIFY(folder->dialogs.messages.isEmpty());
     }
 };
 

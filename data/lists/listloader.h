@@ -22,6 +22,11 @@ namespace ruvo {
 // waits for it), and an older load's rows or failure are never delivered.
 // The newest load is delivered once, on the loader's thread: from wait(),
 // or from the event loop as soon as its rows are read.
+// How long a screen waits for a load before it goes on with the rows still
+// coming: a small list is shown without a visible step between, and typing
+// never waits longer.
+constexpr int kShownAtOnceMs = 30;
+
 class ListLoader : public QObject {
     Q_OBJECT
 public:

@@ -47,10 +47,6 @@ void keepFreedMemoryForTheNextResult()
 #endif
 }
 
-// How long the screen waits for a load before it goes on with the rows
-// still coming: a small list is shown without a visible step between, and
-// typing never waits longer.
-constexpr int kShownAtOnceMs = 30;
 
 } // namespace
 
