@@ -161,7 +161,9 @@ int main(int argc, char **argv)
     context.appDir = dir.path();
     Tfirmag list(context);
     list.show();
-    QCoreApplication::processEvents();
+    // The list reads its rows in a thread of its own.
+    while (list.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     DataGrid *grid = list.grid();
     if (grid->rowCount() != count) {
         std::fprintf(stderr, "the list shows %d rows, not %d\n", grid->rowCount(), count);
