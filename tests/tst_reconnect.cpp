@@ -101,6 +101,35 @@ private:
     int port_ = 0;
 };
 
+// The longest time the event loop did not run between start() and stop(),
+// measured by a timer ticking every 10 ms.
+class LoopGaps {
+public:
+    LoopGaps()
+    {
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.elapsed() - last_);
+            last_ = clock_.elapsed();
+        });
+    }
+    void start()
+    {
+        last_ = longest_ = 0;
+        clock_.start();
+        tick_.start(10);
+    }
+    qint64 stop()
+    {
+        tick_.stop();
+        return longest_;
+    }
+
+private:
+    QElapsedTimer clock_;
+    QTimer tick_;
+    qint64 last_ = 0, longest_ = 0;
+};
+
 } // namespace
 
 class tst_Reconnect : public QObject {
@@ -431,15 +460,8 @@ private slots:
 
         // The longest time the event loop did not run while `action` ran.
         auto longestGap = [&](const std::function<void()> &action, int messagesAfter) -> qint64 {
-            QElapsedTimer clock;
-            qint64 last = 0, longest = 0;
-            QTimer tick;
-            QObject::connect(&tick, &QTimer::timeout, [&] {
-                longest = std::max(longest, clock.elapsed() - last);
-                last = clock.elapsed();
-            });
-            clock.start();
-            tick.start(10);
+            LoopGaps gaps;
+            gaps.start();
             QTimer::singleShot(20, &card, action);
             QTest::qWait(50);
             QElapsedTimer waited;
@@ -447,7 +469,7 @@ private slots:
             while (messages().size() < messagesAfter && waited.elapsed() < 30000)
                 QTest::qWait(20);
             QTest::qWait(50);
-            return longest;
+            return gaps.stop();
         };
         const qint64 margin = 1500;
         QVERIFY(server_->freeze());
@@ -488,16 +510,9 @@ private slots:
         list.show();
         QTRY_COMPARE(list.grid()->rowsInViewOrder().size(), 2);
 
-        QElapsedTimer clock;
-        qint64 last = 0, longest = 0;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
+        LoopGaps gaps;
         QVERIFY(server_->freeze());
-        clock.start();
-        tick.start(10);
+        gaps.start();
         if (typing) {
             // A second key while the first one's search waits.
             QTest::keyClicks(list.box("Edit1"), "1");
@@ -509,7 +524,7 @@ private slots:
         QVERIFY(list.isLoading());
         QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 1, 20000);
         QTest::qWait(500);
-        tick.stop();
+        const qint64 longest = gaps.stop();
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages().first().startsWith(faultSentence(Fault::ConnectionLost))
                      || messages().first().startsWith(faultSentence(Fault::TimedOut)),
