@@ -8,7 +8,6 @@
 #include "data/widgets/windows.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -90,10 +89,7 @@ Tfirmafdeg::Tfirmafdeg(const Context &context, QWidget *parent)
     resize(1000, 600);
 }
 
-Tfirmafdeg::~Tfirmafdeg()
-{
-    setLoading(false);
-}
+Tfirmafdeg::~Tfirmafdeg() = default;
 
 void Tfirmafdeg::setVisible(bool visible)
 {
@@ -112,15 +108,9 @@ void Tfirmafdeg::showEvent(QShowEvent *event)
 
 bool Tfirmafdeg::reload()
 {
-    QStringList ordered;
-    for (const QString &field : {grid_->sortField(), grid_->groupField()})
-        if (!field.isEmpty())
-            ordered << field;
-    loader_->start(firmat_->current(), grid_->columnFields(), ordered);
-    if (loader_->wait(kShownAtOnceMs))
+    if (loader_->load(firmat_->current(), *grid_))
         return lastLoadOk_;
-    setLoading(true);
-    return true;
+    return true;   // the rows come in while the screen goes on
 }
 
 bool Tfirmafdeg::isLoading() const
@@ -130,22 +120,10 @@ bool Tfirmafdeg::isLoading() const
 
 void Tfirmafdeg::loaded(const Status &status, RowStore &rows)
 {
-    setLoading(false);
     lastLoadOk_ = status.ok();
     if (!status)
         return tell(status.message());
     grid_->setStore(std::move(rows));
-}
-
-void Tfirmafdeg::setLoading(bool on)
-{
-    if (on == busyCursor_)
-        return;
-    busyCursor_ = on;
-    if (on)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 void Tfirmafdeg::save()
@@ -170,7 +148,6 @@ void Tfirmafdeg::closeEvent(QCloseEvent *event)
     }
     // Closed while the rows are still coming: their read stops on the server.
     loader_->cancel();
-    setLoading(false);
     QWidget::closeEvent(event);
 }
 

@@ -59,7 +59,6 @@ protected:
 private:
     void tell(const QString &text);
     void loaded(const Status &status, RowStore &rows);
-    void setLoading(bool on);
 
     Context context_;
     std::unique_ptr<ListQuery> firmat_;
@@ -70,7 +69,6 @@ private:
     QPushButton *exitButton_;
     bool maximising_ = false;
     ListLoader *loader_;
-    bool busyCursor_ = false;
     bool lastLoadOk_ = true;
 };
 

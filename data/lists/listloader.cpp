@@ -1,8 +1,10 @@
 #include "data/lists/listloader.h"
 
 #include "data/connection.h"
+#include "data/grid/datagrid.h"
 #include "data/lists/streamedresult.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QSqlQuery>
@@ -222,13 +224,38 @@ bool ListLoader::wait(int ms)
     return !busy_;
 }
 
+bool ListLoader::load(const ListStatement &statement, const DataGrid &grid)
+{
+    QStringList ordered;
+    for (const QString &field : {grid.sortField(), grid.groupField()})
+        if (!field.isEmpty())
+            ordered << field;
+    start(statement, grid.columnFields(), ordered);
+    if (wait(kShownAtOnceMs))
+        return true;
+    showBusyCursor(true);
+    return false;
+}
+
 void ListLoader::cancel()
 {
     if (!busy_)
         return;
     latest_ = ++shared_->latest;
     busy_ = false;
+    showBusyCursor(false);
     stopStale();
+}
+
+void ListLoader::showBusyCursor(bool on)
+{
+    if (on == busyCursor_)
+        return;
+    busyCursor_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void ListLoader::stopStale()
@@ -251,6 +278,7 @@ void ListLoader::deliverIfReady()
         shared_->readyLoad = 0;
     }
     busy_ = false;
+    showBusyCursor(false);
     deliver_(status, rows);
 }
 

@@ -11,6 +11,10 @@
 class QThread;
 
 namespace ruvo {
+class DataGrid;
+}
+
+namespace ruvo {
 
 // Reads the rows of a list's statements in a thread of its own, on a
 // connection of its own made like the screen's (OpenConnectionLike), so
@@ -47,6 +51,12 @@ public:
     // Waits up to `ms` for the newest load and delivers it; true when it
     // was delivered (or nothing was loading).
     bool wait(int ms);
+    // A screen's load of its grid: starts `statement` with the grid's
+    // columns (and its sort and group columns ordered), waits
+    // kShownAtOnceMs and, when the rows are still coming, shows the busy
+    // cursor until they are delivered or the load is cancelled. True when
+    // the rows were delivered at once.
+    bool load(const ListStatement &statement, const DataGrid &grid);
     // Drops the newest load undelivered and stops its statement.
     void cancel();
     // A load started and neither delivered nor cancelled yet.
@@ -58,6 +68,7 @@ private:
     class Killer;
     void deliverIfReady();
     void stopStale();
+    void showBusyCursor(bool on);
 
     std::shared_ptr<Shared> shared_;
     Delivery deliver_;
@@ -67,6 +78,7 @@ private:
     Killer *killer_ = nullptr;
     int latest_ = 0;
     bool busy_ = false;
+    bool busyCursor_ = false;
 };
 
 } // namespace ruvo

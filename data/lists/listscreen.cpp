@@ -9,7 +9,6 @@
 #include "data/widgets/characterlimit.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,10 +95,7 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     }
 }
 
-ListScreen::~ListScreen()
-{
-    setLoading(false);
-}
+ListScreen::~ListScreen() = default;
 
 void ListScreen::makeEditable()
 {
@@ -312,12 +308,7 @@ bool ListScreen::load(std::function<void()> then)
 {
     loading_ = query_->current();
     afterLoad_ = std::move(then);
-    QStringList ordered;
-    for (const QString &field : {grid_->sortField(), grid_->groupField()})
-        if (!field.isEmpty())
-            ordered << field;
-    loader_->start(loading_, grid_->columnFields(), ordered);
-    if (loader_->wait(kShownAtOnceMs))
+    if (loader_->load(loading_, *grid_))
         return lastLoadOk_;
     setLoading(true);
     return true;
@@ -357,16 +348,13 @@ void ListScreen::cancelLoad()
 
 void ListScreen::setLoading(bool on)
 {
-    if (on == busyCursor_)
+    if (on == loadingShown_)
         return;
-    busyCursor_ = on;
-    if (on) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
+    loadingShown_ = on;
+    if (on)
         loadNote_->setText(QStringLiteral("Yükleniyor..."));
-    } else {
-        QApplication::restoreOverrideCursor();
+    else
         loadNote_->clear();
-    }
     cancelButton_->setVisible(on);
 }
 

@@ -182,7 +182,7 @@ private:
     ListStatement loading_;         // the statement of the load that runs
     ListStatement shown_;           // the statement whose rows the grid shows
     std::function<void()> afterLoad_;
-    bool busyCursor_ = false;
+    bool loadingShown_ = false;   // "Yükleniyor..." and "Vazgeç" shown
     bool lastLoadOk_ = true;
     int total_ = -1;    // rows of the full list, as last loaded
 };
