@@ -364,11 +364,7 @@ Status DataSet::post()
             old.reset();
     }
 
-    const int at = allIndex();
-    all_[at] = r;
-    state_ = State::Browse;
-    modified_ = false;
-    placeRow(at);
+    takeStored(r, true);
     return Status();
 }
 
@@ -386,17 +382,8 @@ Status DataSet::unsure(ClashAction action, const Record &wrote)
         written = found && *found && showsSame(now, wrote);
     }
     const QString text = unknownOutcomeText(rowName_ ? rowName_(wrote) : QString(), action, known, written);
-    if (written) {
-        if (action == ClashAction::Delete) {
-            dropCurrent();
-        } else {
-            const int at = allIndex();
-            all_[at] = now;
-            state_ = State::Browse;
-            modified_ = false;
-            placeRow(at);
-        }
-    }
+    if (written)
+        takeStored(now, action != ClashAction::Delete);
     return Status::failure(text, Fault::OutcomeUnknown);
 }
 
