@@ -1,12 +1,15 @@
 #include "admin/bound.h"
 
 #include "admin/dataset.h"
+#include "data/widgets/characterlimit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTime>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,7 +21,7 @@ namespace {
 int widthOf(const DataSet *set, const QString &column)
 {
     const ColumnDesc *c = set->desc().column(column);
-    return c && c->width > 0 ? c->width : 32767;
+    return c && c->width > 0 ? c->width : 0;
 }
 } // namespace
 
@@ -61,9 +64,29 @@ QList<QPushButton *> layOutScreen(QWidget *screen, QLayout *boxes, const QString
     return made;
 }
 
+QLabel *addNote(QWidget *screen)
+{
+    auto *note = new QLabel(screen);
+    note->setObjectName(QStringLiteral("durum"));
+    note->setStyleSheet(QStringLiteral("color: #1d4f2a; padding-left: 4px;"));
+    screen->layout()->addWidget(note);
+    return note;
+}
+
+QString savedNote(const QString &what)
+{
+    return QStringLiteral("%1 kaydedildi, %2").arg(what, QTime::currentTime().toString(QStringLiteral("HH:mm")));
+}
+
+void maskPassword(QLineEdit *box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+}
+
 void bindText(DataSet *set, const QString &column, QLineEdit *box)
 {
-    box->setMaxLength(widthOf(set, column));
+    CharacterLimit::apply(box, widthOf(set, column));
     auto show = [set, column, box] {
         const QString value = set->text(column);
         if (box->text() != value)
@@ -77,7 +100,7 @@ void bindText(DataSet *set, const QString &column, QLineEdit *box)
 void bindChoice(DataSet *set, const QString &column, QComboBox *box)
 {
     if (box->lineEdit())
-        box->lineEdit()->setMaxLength(widthOf(set, column));
+        CharacterLimit::apply(box->lineEdit(), widthOf(set, column));
     auto show = [set, column, box] {
         const QString value = set->text(column);
         if (box->currentText() != value) {
@@ -179,11 +202,11 @@ void DataSetGrid::rowChosen(int row)
 void DataSetGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableView::mouseReleaseEvent(event);
+    // The press chose the row already (and was asked about leaving the
+    // current one); the release only reports the click.
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid()) {
-        rowChosen(index.row());
+    if (event->button() == Qt::LeftButton && index.isValid())
         emit picked();
-    }
 }
 
 void DataSetGrid::keyReleaseEvent(QKeyEvent *event)

@@ -11,6 +11,7 @@ class QLayout;
 class QPushButton;
 class QComboBox;
 class QKeySequence;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -19,11 +20,15 @@ namespace ruvo {
 class DataSet;
 
 // Boxes that show a column of a data set's current row and write what is
-// typed back into it. The box takes at most the column's width.
+// typed back into it. The box takes at most the column's width, counted in
+// characters as the server counts it (an emoji is one).
 void bindText(DataSet *set, const QString &column, QLineEdit *box);
 // A drop-down whose text is the column's value (an editable one also takes
 // typed text).
 void bindChoice(DataSet *set, const QString &column, QComboBox *box);
+
+// A password box: what is typed shows as "*".
+void maskPassword(QLineEdit *box);
 
 // A command of a screen's pop-up menu; its key works anywhere in the window.
 QAction *addCommand(QWidget *window, QMenu *menu, const QString &text, const QKeySequence &key);
@@ -34,6 +39,11 @@ bool isEnterKey(const QKeyEvent *event);
 // buttons one under another at the right (named dxButton1, dxButton2, ...),
 // the list below. Returns the buttons in order.
 QList<QPushButton *> layOutScreen(QWidget *screen, QLayout *boxes, const QStringList &buttons, QWidget *list);
+// The note line under the list (named "durum"), where a screen says what a
+// save or a delete did, as the client's cards do.
+QLabel *addNote(QWidget *screen);
+// "001 kodlu şirket kaydedildi, 14:05"
+QString savedNote(const QString &what);
 
 struct GridColumn {
     const char *column;

@@ -115,8 +115,11 @@ void DataSet::rebuildVisible(int allIndexToKeep)
 {
     visible_.clear();
     const int pending = state_ == State::Insert ? int(all_.size()) - 1 : -1;
+    // An edited row stays seen until it is left: a filter that hid it would
+    // leave its changes pending on a row nobody sees.
+    const int edited = state_ == State::Edit ? allIndexToKeep : -1;
     for (int i = 0; i < all_.size(); ++i)
-        if (i == pending || !filter_ || filter_(all_.at(i)))
+        if (i == pending || i == edited || !filter_ || filter_(all_.at(i)))
             visible_.append(i);
     current_ = int(visible_.indexOf(allIndexToKeep));
     if (current_ < 0 && !visible_.isEmpty())
@@ -138,6 +141,17 @@ Status DataSet::leaveRow()
         cancel();
         return Status();
     }
+    if (modified_ && state_ == State::Edit && leaveAsk_) {
+        switch (leaveAsk_(stored_)) { // named as it was read
+        case Answer::Yes:
+            return post();
+        case Answer::No:
+            cancel();
+            return Status();
+        case Answer::Cancel:
+            return Status::failure(QString(), Fault::Cancelled);
+        }
+    }
     if (modified_)
         return post();
     if (state_ == State::Edit)
@@ -149,9 +163,15 @@ Status DataSet::moveTo(int index)
 {
     if (index < 0 || index >= visible_.size() || index == current_)
         return Status();
-    const int target = visible_.at(index);
+    int target = visible_.at(index);
+    const Record wanted = all_.at(target);
     if (Status s = leaveRow(); !s)
         return s;
+    // Storing the row left may have moved the rows into their key order.
+    if (target >= all_.size() || all_.at(target) != wanted) {
+        const auto it = std::find(all_.cbegin(), all_.cend(), wanted);
+        target = it == all_.cend() ? -1 : int(it - all_.cbegin());
+    }
     setCurrentAll(target);
     return Status();
 }
@@ -163,8 +183,11 @@ Result<bool> DataSet::locate(const QVariantMap &values)
     for (int i = 0; i < visible_.size(); ++i) {
         const Record &r = all_.at(visible_.at(i));
         bool same = true;
-        for (auto it = values.cbegin(); it != values.cend() && same; ++it)
-            same = r.text(it.key()) == it.value().toString();
+        for (auto it = values.cbegin(); it != values.cend() && same; ++it) {
+            const auto m = match_.constFind(it.key());
+            same = m != match_.cend() ? (*m)(r.text(it.key()), it.value().toString())
+                                      : r.text(it.key()) == it.value().toString();
+        }
         if (same) {
             current_ = i;
             emit currentChanged();
@@ -358,10 +381,16 @@ Status DataSet::post()
             return answer.status();
         if (const std::optional<Status> settled = settle(*answer, key))
             return *settled;
-        if (askedFound)
+        if (askedFound) {
+            // Writing over the stored row keeps its key as stored: the server
+            // found it without regard to letter case and trailing blanks, and
+            // an overwrite is no rename.
+            for (const QString &k : keys_)
+                r.setValue(k, asked.value(k));
             old = asked;
-        else
+        } else {
             old.reset();
+        }
     }
 
     takeStored(r, true);
@@ -456,6 +485,17 @@ void DataSet::setFilter(std::function<bool(const Record &)> accept)
     emit currentChanged();
     if (allIndex() != before)
         emit rowMoved();
+}
+
+DataSet::LeaveAsk leaveQuestionAsk(Dialogs *dialogs, std::function<QString(const Record &row)> name)
+{
+    return [dialogs, name = std::move(name)](const Record &row) {
+        if (!dialogs)
+            return Answer::Cancel;
+        QWidget *over = QApplication::activeWindow();
+        return dialogs->questionWithCancel(over, over ? over->windowTitle() : QString(),
+                                           QStringLiteral("Değişiklikler kaydedilsin mi?\n\nDeğişen kayıt: %1").arg(name(row)));
+    };
 }
 
 DataSet::Ask clashQuestionAsk(Dialogs *dialogs, std::function<QString(const Record &row)> name)

@@ -4,6 +4,7 @@
 #include "data/status.h"
 #include "data/tabledesc.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -65,6 +66,12 @@ public:
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // How messages name a row (e.g. "001 kodlu şirket"); default "kayıt".
     void setRowName(std::function<QString(const Record &row)> name) { rowName_ = std::move(name); }
+    // Asks whether a stored row with typed changes is to be stored when the
+    // data set moves on: Yes stores it, No drops the changes, Cancel stays
+    // on the row (the move comes back as a failure without a message).
+    // Without a hook the changes are stored. The hook gets the row as read.
+    using LeaveAsk = std::function<Answer(const Record &row)>;
+    void setLeaveAsk(LeaveAsk ask) { leaveAsk_ = std::move(ask); }
 
     Status open();        // reads every row; the first becomes current
     void close();         // drops rows and pending changes
@@ -92,9 +99,14 @@ public:
     // stops them and comes back.
     Status moveTo(int index);
     // Moves to the first seen row whose columns equal the values exactly
-    // (case-sensitive). False when there is none; the current row is then
-    // left all the same.
+    // (case-sensitive, unless the column has a match of its own). False when
+    // there is none; the current row is then left all the same.
     Result<bool> locate(const QVariantMap &values);
+    // How locate() compares a column (e.g. a code as the server compares it).
+    void setMatch(const QString &column, std::function<bool(const QString &, const QString &)> same)
+    {
+        match_.insert(column, std::move(same));
+    }
     Status append();
 
     // Puts the current row in edit mode (a new row stays new).
@@ -107,7 +119,8 @@ public:
     Status remove();
 
     // Shows only the rows for which `accept` holds; empty: all rows. The
-    // current row stays current when it is still seen.
+    // current row stays current when it is still seen; a row with pending
+    // changes (new or edited) is always seen.
     void setFilter(std::function<bool(const Record &)> accept);
 
     // The statement that reads the rows, generated from the table description.
@@ -158,6 +171,8 @@ private:
     std::function<bool(const Record &)> filter_;
     Ask ask_;
     std::function<QString(const Record &)> rowName_;
+    LeaveAsk leaveAsk_;
+    QHash<QString, std::function<bool(const QString &, const QString &)>> match_;
 
     QVector<Record> all_;       // every row, in order; a pending new row last
     QVector<int> visible_;      // indexes into all_ that the filter lets through
@@ -171,5 +186,8 @@ private:
 // An ask hook for screens: the clash question through `dialogs` over the
 // active window, naming the row with `name` (e.g. "001 kodlu şirket").
 DataSet::Ask clashQuestionAsk(Dialogs *dialogs, std::function<QString(const Record &row)> name);
+// A leave hook for screens: "Değişiklikler kaydedilsin mi?" with Evet,
+// Hayır and Vazgeç over the active window, naming the row with `name`.
+DataSet::LeaveAsk leaveQuestionAsk(Dialogs *dialogs, std::function<QString(const Record &row)> name);
 
 } // namespace ruvo

@@ -4,9 +4,18 @@
 #include "data/connection.h"
 #include "data/dberror.h"
 #include "data/password.h"
+#include "data/companies.h"
+#include "data/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace ruvo {
 
@@ -91,6 +100,71 @@ Result<bool> userExists(const QSqlDatabase &db, const QString &sirkod, const QSt
     return q.next();
 }
 
+QString operatingSystemUser()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USERNAME");
+    if (!name.isEmpty())
+        return name;
+    // Started without those variables (a service, a scheduled task): the
+    // system itself knows whose account runs the program.
+#ifdef Q_OS_WIN
+    wchar_t buffer[257];
+    DWORD size = 257;
+    if (GetUserNameW(buffer, &size) && size > 0)
+        name = QString::fromWCharArray(buffer, int(size) - 1);
+#else
+    if (const passwd *pw = getpwuid(geteuid()))
+        name = QString::fromLocal8Bit(pw->pw_name);
+#endif
+    return name;
+}
+
+Result<QString> storedCompanyCode(const QSqlDatabase &db, const QString &typed)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select SIRKOD from sirket where SIRKOD=:XSIRKOD")))
+        return dbFailure(q);
+    q.bindValue(QStringLiteral(":XSIRKOD"), typed);
+    if (!q.exec())
+        return dbFailure(q);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+Result<int> companyUserCount(const QSqlDatabase &db, const QString &sirkod)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select count(*) from user where SIRKOD=:XSIRKOD")))
+        return dbFailure(q);
+    q.bindValue(QStringLiteral(":XSIRKOD"), sirkod);
+    if (!q.exec() || !q.next())
+        return dbFailure(q);
+    return q.value(0).toInt();
+}
+
+Status deleteCompanyUsers(const QSqlDatabase &db, const QString &sirkod)
+{
+    Transaction t(db);
+    if (Status s = t.begin(); !s)
+        return s;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("delete from user where SIRKOD=:XSIRKOD")))
+        return dbFailure(q);
+    q.bindValue(QStringLiteral(":XSIRKOD"), sirkod);
+    if (!q.exec())
+        return dbFailure(q);
+    if (const int n = q.numRowsAffected(); n > 0)
+        if (Status s = changelog::recordMany(db, userTable().name(), sirkod, changelog::deleteName(),
+                                             QStringLiteral("%1 kodlu şirketin %2 kullanıcısı şirketle birlikte silindi")
+                                                 .arg(sirkod).arg(n));
+            !s)
+            return s;
+    return t.commit();
+}
+
 namespace {
 Status beforeUserPost(Record &row, const Record *stored)
 {
@@ -105,7 +179,10 @@ Status beforeUserPost(Record &row, const Record *stored)
     const QString password = row.text(QStringLiteral("SIFRE"));
     if (changed("SIFRE") && password.isEmpty())
         return Status::failure(emptyPasswordMessage());
-    if (!password.isEmpty() && !isPasswordHash(password)) {
+    // A typed password is always hashed, whatever it looks like; a value
+    // left as it was stored is hashed only when it is an older version's
+    // plain password.
+    if (!password.isEmpty() && (changed("SIFRE") || !isPasswordHash(password))) {
         const QString hash = hashPassword(password);
         if (hash.isEmpty())
             return Status::failure(QStringLiteral("Şifre saklanamadı: şifreleme kitaplığı kullanılamıyor."));
@@ -126,17 +203,29 @@ TKaynak::TKaynak(QObject *parent) : QObject(parent)
     SIRKETT_ = new DataSet(TableDesc(sirketTable().name(), companyColumns), {QStringLiteral("SIRKOD")},
                            {QStringLiteral("SIRKOD")}, this);
     SIRKETT_->setObjectName(QStringLiteral("SIRKETT"));
-    kullanici_ = new DataSet(userTable(), {QStringLiteral("SIRKOD"), QStringLiteral("KODU")},
-                             {QStringLiteral("SIRKOD"), QStringLiteral("KODU")}, this);
+    kullanici_ = newUserSet(nullptr, this);
     kullanici_->setObjectName(QStringLiteral("kullanici"));
-    kullanici_->setDefaults([](Record &r) {
+    SIRKETT_->setConnection(connectionName());
+}
+
+DataSet *TKaynak::newUserSet(Dialogs *dialogs, QObject *parent) const
+{
+    auto *set = new DataSet(userTable(), {QStringLiteral("SIRKOD"), QStringLiteral("KODU")},
+                            {QStringLiteral("SIRKOD"), QStringLiteral("KODU")}, parent);
+    set->setDefaults([](Record &r) {
         for (int i = 0; i < kDefaultRights; ++i)
             r.setValue(QLatin1String(userRightColumns().at(i).column), QStringLiteral("EVET"));
     });
-    kullanici_->setNewRowsOnlyByPost(true);
-    kullanici_->setBeforePost(&beforeUserPost);
-    for (DataSet *set : {SIRKETT_, kullanici_})
-        set->setConnection(connectionName());
+    set->setNewRowsOnlyByPost(true);
+    set->setBeforePost(&beforeUserPost);
+    set->setConnection(connectionName());
+    set->setRowName(&userName);
+    set->setMatch(QStringLiteral("SIRKOD"), &sameCompanyCode);
+    if (dialogs) {
+        set->setAsk(clashQuestionAsk(dialogs, &userName));
+        set->setLeaveAsk(leaveQuestionAsk(dialogs, &userName));
+    }
+    return set;
 }
 
 QString companyName(const Record &row)
@@ -176,8 +265,7 @@ Status TKaynak::connectAndOpen(const TServerSettings &settings)
     // The tool has no login of its own: its changes are recorded under the
     // computer's login name.
     if (status)
-        changelog::setWriter(connectionName(), {QString(), qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")),
-                                                QStringLiteral("tavrin")});
+        changelog::setWriter(connectionName(), {QString(), operatingSystemUser(), QStringLiteral("tavrin")});
     if (status)
         status = SIRKETT_->open();
     if (status)

@@ -32,8 +32,20 @@ QString emptyPasswordMessage(); // "Kullanıcı şifresini giriniz!"
 QString companyName(const Record &row);
 QString userName(const Record &row);
 
+// The name of the operating-system account that runs the program: USER,
+// else USERNAME, else asked of the system. The tool's changes are recorded
+// under it.
+QString operatingSystemUser();
+
 // `QKullanici`: whether the company has a user with that code.
 Result<bool> userExists(const QSqlDatabase &db, const QString &sirkod, const QString &kodu);
+// The code of the company the server finds for a typed code (letter case
+// and trailing blanks do not count), as it is stored; empty when none.
+Result<QString> storedCompanyCode(const QSqlDatabase &db, const QString &typed);
+// The users kept under a company code (as the server compares it), and
+// deleting them all in one transaction, recorded in the change history.
+Result<int> companyUserCount(const QSqlDatabase &db, const QString &sirkod);
+Status deleteCompanyUsers(const QSqlDatabase &db, const QString &sirkod);
 
 // The administration tool's data module: its one connection `ERP` and the
 // two data sets that its screens share, the companies `SIRKETT` (in code
@@ -60,6 +72,12 @@ public:
     // The screens' questions about a row another user changed meanwhile go
     // through `dialogs` (the same for every screen).
     void askThrough(Dialogs *dialogs);
+    // A user set of a screen's own, on `ERP`, closed, with the rules of
+    // `kullanici`: each user screen and password screen keeps its own current
+    // row, pending new row and typed changes, so that one screen never
+    // writes into a row that another shows. Its questions go through
+    // `dialogs`; leaving a user with typed changes asks first.
+    DataSet *newUserSet(Dialogs *dialogs, QObject *parent) const;
 
 private:
     DataSet *SIRKETT_;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,12 @@ const int kPanelWidths[4] = {350, 220, 250, 80};
 const int kExitButtonMargin = 5; // from the top panel's right edge
 
 } // namespace
+
+void Tkontrol::setUpApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin"));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
 
 Tkontrol::Tkontrol(const Context &context, TKaynak &kaynak, QWidget *parent)
     : QMainWindow(parent), context_(context), kaynak_(kaynak)

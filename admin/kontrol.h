@@ -28,6 +28,10 @@ public:
     ~Tkontrol() override;
 
     static QString applicationTitle() { return QStringLiteral("Tavrin Yönetim"); }
+    // The program's name and Turkish locale. No display name is set: the
+    // windows carry their own captions ("Yönetim", "Dikkat", ...) with
+    // nothing appended.
+    static void setUpApplication();
 
     TKaynak &kaynak() const { return kaynak_; }
     // Runs a menu command by the object name of its entry; returns the new

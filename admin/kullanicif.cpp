@@ -3,7 +3,9 @@
 #include "admin/bound.h"
 #include "admin/dataset.h"
 #include "admin/kaynak.h"
+#include "data/companies.h"
 #include "data/dialogs.h"
+#include "data/widgets/characterlimit.h"
 #include "data/widgets/windows.h"
 
 #include <QCheckBox>
@@ -31,7 +33,7 @@ const QString SIFRE = QStringLiteral("SIFRE");
 } // namespace
 
 Tkullanicif::Tkullanicif(const Context &context, TKaynak &kaynak, QWidget *parent)
-    : QWidget(parent), context_(context), kaynak_(kaynak), kullanici_(kaynak.kullanici())
+    : QWidget(parent), context_(context), kaynak_(kaynak), kullanici_(kaynak.newUserSet(context.dialogs, this))
 {
     setObjectName(QStringLiteral("kullanicif"));
     setWindowTitle(QStringLiteral("Kullanıcı Tanımı"));
@@ -51,14 +53,14 @@ void Tkullanicif::buildUi()
     DBLookupComboBox1_->setMinimumWidth(280);
     Edit1_ = new QLineEdit(this);
     Edit1_->setObjectName(QStringLiteral("Edit1"));
-    Edit1_->setMaxLength(kaynak_.kullanici()->desc().column(KODU)->width);
+    CharacterLimit::apply(Edit1_, kaynak_.kullanici()->desc().column(KODU)->width);
     Edit1_->setFixedWidth(120);
     adi_ = new QLineEdit(this);
     adi_->setObjectName(QStringLiteral("DBEdit1"));
     bindText(kullanici_, ADI, adi_);
     sifre_ = new QLineEdit(this);
     sifre_->setObjectName(QStringLiteral("DBEdit2"));
-    sifre_->setEchoMode(QLineEdit::Password);
+    maskPassword(sifre_);
     sifre_->setMaxLength(64);
     sifre_->setFixedWidth(200);
     sifre_->setToolTip(QStringLiteral("Kayıtlı şifre gösterilmez; yazılan şifre eskisinin yerine geçer."));
@@ -108,6 +110,7 @@ void Tkullanicif::buildUi()
     rightsLayout->addWidget(otherRights);
     layout()->addWidget(rights_);
     rights_->hide();
+    note_ = addNote(this);
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
@@ -115,8 +118,9 @@ void Tkullanicif::buildUi()
             &Tkullanicif::save);
     connect(addCommand(this, menu_, QStringLiteral("Sil"), QKeySequence(Qt::Key_F3)), &QAction::triggered, this,
             &Tkullanicif::remove);
-    connect(addCommand(this, menu_, QStringLiteral("Çıkış"), QKeySequence(Qt::Key_Escape)), &QAction::triggered, this,
+    connect(addCommand(this, menu_, QStringLiteral("Çıkış"), QKeySequence()), &QAction::triggered, this,
             &QWidget::close);
+    closeOnEscape(this);
     connect(saveButton_, &QPushButton::clicked, this, &Tkullanicif::save);
     connect(deleteButton_, &QPushButton::clicked, this, &Tkullanicif::remove);
     connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -126,7 +130,7 @@ void Tkullanicif::buildUi()
     connect(kullanici_, &DataSet::currentChanged, this, &Tkullanicif::showCompany);
     connect(DBLookupComboBox1_, &QComboBox::activated, this, [this](int index) {
         const QString code = DBLookupComboBox1_->itemData(index).toString();
-        if (kullanici_->hasCurrent() && kullanici_->text(SIRKOD) != code)
+        if (kullanici_->hasCurrent() && !sameCompanyCode(kullanici_->text(SIRKOD), code))
             kullanici_->setValue(SIRKOD, code);
     });
 
@@ -141,7 +145,12 @@ void Tkullanicif::buildUi()
         kullanici_->setValue(SIFRE, value);
     });
     connect(goster_, &QCheckBox::toggled, this,
-            [this](bool on) { sifre_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+            [this](bool on) {
+                if (on)
+                    sifre_->setEchoMode(QLineEdit::Normal);
+                else
+                    maskPassword(sifre_);
+            });
 
     connect(Edit1_, &QLineEdit::textEdited, this, [this] { confirmed_.clear(); });
     connect(grid_, &DataSetGrid::refused, this, &Tkullanicif::tell);
@@ -176,7 +185,10 @@ void Tkullanicif::fillCompanies()
 void Tkullanicif::showCompany()
 {
     const QString code = kullanici_->text(SIRKOD);
-    const int index = code.isEmpty() ? -1 : DBLookupComboBox1_->findData(code);
+    int index = -1;
+    for (int i = 0; i < DBLookupComboBox1_->count() && index < 0 && !code.isEmpty(); ++i)
+        if (sameCompanyCode(DBLookupComboBox1_->itemData(i).toString(), code))
+            index = i;
     if (DBLookupComboBox1_->currentIndex() != index) {
         const QSignalBlocker block(DBLookupComboBox1_);
         DBLookupComboBox1_->setCurrentIndex(index);
@@ -222,6 +234,7 @@ void Tkullanicif::startNew()
     }
     Edit1_->clear();
     confirmed_.clear();
+    note_->clear();
     focus(Edit1_);
 }
 
@@ -270,6 +283,11 @@ void Tkullanicif::confirmCode(bool byEnter)
         if (!message.isEmpty()) {
             tell(message);
             focus(Edit1_);
+        } else {
+            // The user chose to stay on the row with typed changes: the code
+            // box shows that row's code again.
+            Edit1_->setText(kullanici_->text(KODU));
+            confirmed_ = Edit1_->text();
         }
     };
     if (const Status s = checkUserCode(code); !s)
@@ -331,16 +349,31 @@ void Tkullanicif::save()
     kullanici_->edit();
     if (const Status s = kullanici_->post(); !s)
         return refused(s);
+    const QString saved = userName(kullanici_->storedCurrent());
     startNew();
+    note_->setText(savedNote(saved));
 }
 
 void Tkullanicif::remove()
 {
-    if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")))
+    // "Sil" deletes the user the screen shows: a code typed over it and
+    // not confirmed names another user.
+    if (kullanici_->text(KODU) != Edit1_->text()) {
+        tell(QStringLiteral("Kullanıcı Kodu değiştirilmiş! Lütfen işlemi onaylayıp tekrar deneyiniz."));
+        return focus(Edit1_);
+    }
+    if (kullanici_->state() == DataSet::State::Insert) {
+        // Nothing stored to delete: a pending new user is dropped.
+        startNew();
+        return;
+    }
+    const Record row = kullanici_->storedCurrent();
+    if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), deleteQuestionNaming(userName(row)), Answer::No))
         return;
     if (const Status s = kullanici_->remove(); !s)
         return refused(s);
     startNew();
+    note_->setText(QStringLiteral("%1 silindi").arg(userName(row)));
 }
 
 bool Tkullanicif::eventFilter(QObject *watched, QEvent *event)

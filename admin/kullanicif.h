@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -17,8 +18,8 @@ class Status;
 class DataSetGrid;
 class TKaynak;
 
-// "Kullanıcı Tanımı": the users of each company, on the data module's
-// shared user set. The code box finds the user of the chosen company or
+// "Kullanıcı Tanımı": the users of each company, on a user set of the
+// screen's own (two screens never write into each other's rows). The code box finds the user of the chosen company or
 // starts a new one (looked up once per confirmation of a code); "Kaydet"
 // stores the current row, "Sil" deletes it. The password box shows only what
 // is typed: a stored password is never shown, and a typed one replaces it.
@@ -35,10 +36,12 @@ public:
     QCheckBox *showPassword() const { return goster_; }        // "Şifre Göster"
     QLineEdit *yetkiBox() const { return yetki_; }             // "Yetki"
     DataSetGrid *grid() const { return grid_; }
+    DataSet *kullanici() const { return kullanici_; }
     QGroupBox *rightsPanel() const { return rights_; }
     QPushButton *saveButton() const { return saveButton_; }
     QPushButton *deleteButton() const { return deleteButton_; }
     QPushButton *exitButton() const { return exitButton_; }
+    QLabel *note() const { return note_; }
     // How many times a code was looked up (once per confirmation).
     int lookups() const { return lookups_; }
 
@@ -81,6 +84,7 @@ private:
     QPushButton *deleteButton_ = nullptr;
     QPushButton *exitButton_ = nullptr;
     QMenu *menu_ = nullptr;
+    QLabel *note_ = nullptr;
     QString confirmed_; // the code last looked up; cleared when the box is typed into
     bool confirming_ = false;
     bool shownOnce_ = false;

@@ -170,11 +170,13 @@ Result<int> listUserCode(const QString &kodu)
     return code;
 }
 
-Result<QVector<ListRow>> readList(const QSqlDatabase &db, const ListKey &key)
+Result<QVector<ListRow>> readList(const QSqlDatabase &db, const ListKey &key, bool lockRows)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (Status s = prepareForList(q, sql::permissionList, key); !s)
+    if (Status s = prepareForList(q, lockRows ? sql::permissionList + QStringLiteral(" for update") : sql::permissionList,
+                                  key);
+        !s)
         return s;
     if (!q.exec())
         return failed(q);
@@ -209,8 +211,15 @@ Result<QVector<ListRow>> openList(const QSqlDatabase &db, const ListKey &key)
             "select :XKULLANICI, MENUADI, CAPTION, VIS, SIRA, SAYISI, :XSIRKOD, "
             "case when VIS = 1 then 2 else 1 end from YETKALIP order by SIRA"), key); !s)
         return s;
-    if (!q.exec())
-        return failed(q);
+    if (!q.exec()) {
+        const Status s = failed(q);
+        if (s.fault() != Fault::DuplicateKey)
+            return s;
+        // Another administrator created the list meanwhile: it is read as
+        // they stored it, not created a second time.
+        transaction.rollback();
+        return readList(db, key);
+    }
     if (Status s = changelog::recordMany(db, yetTable().name(), QStringLiteral("%1 / %2").arg(key.company).arg(key.user),
                                          changelog::insertName(),
                                          QStringLiteral("şablondan %1 satır").arg(q.numRowsAffected()));
@@ -346,11 +355,14 @@ Result<SaveOutcome> saveList(const QSqlDatabase &db, const ListKey &key, const P
     Transaction transaction(db);
     if (Status s = transaction.begin(); !s)
         return s;
-    const Result<QVector<ListRow>> stored = readList(db, key);
+    // The list's rows stay as read until the writes below are committed.
+    const Result<QVector<ListRow>> stored = readList(db, key, true);
     if (!stored)
         return stored.status();
     if (stored->isEmpty())
         return SaveOutcome::NoList;
+    if (tree.isEmpty())
+        return SaveOutcome::Nothing;
 
     QHash<QString, const ListRow *> byName;
     for (const ListRow &row : *stored)

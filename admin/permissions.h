@@ -73,8 +73,9 @@ inline const QString permissionList = QStringLiteral(
     "select * from yet where KULLANICI=:XKULLANICI and SIRKOD=:XSIRKOD order by SIRA is null, SIRA");
 } // namespace sql
 
-// The list of `key`, in order.
-Result<QVector<ListRow>> readList(const QSqlDatabase &db, const ListKey &key);
+// The list of `key`, in order. `lockRows`: inside a transaction, its rows
+// stay as read until the transaction ends.
+Result<QVector<ListRow>> readList(const QSqlDatabase &db, const ListKey &key, bool lockRows = false);
 // The same, created from the template first when the list has no rows: one
 // row per template row, items shown in the tree checked, the others not,
 // rights empty.
@@ -144,6 +145,7 @@ private:
 // How a save ended.
 enum class SaveOutcome {
     Saved,      // every item written
+    Nothing,    // no item to write (an empty tree): nothing written
     NoList,     // the user has no list in that company; nothing written
     Unmatched,  // an item found neither in the list nor in the template; nothing written
 };

@@ -4,6 +4,7 @@
 #include "admin/dataset.h"
 #include "admin/kaynak.h"
 #include "data/dberror.h"
+#include "data/companies.h"
 #include "data/dialogs.h"
 #include "data/password.h"
 #include "data/widgets/windows.h"
@@ -26,7 +27,7 @@ const QString KODU = QStringLiteral("KODU");
 } // namespace
 
 Tsifref::Tsifref(const Context &context, TKaynak &kaynak, QWidget *parent)
-    : QWidget(parent), context_(context), kaynak_(kaynak), kullanici_(kaynak.kullanici())
+    : QWidget(parent), context_(context), kaynak_(kaynak), kullanici_(kaynak.newUserSet(context.dialogs, this))
 {
     setObjectName(QStringLiteral("sifref"));
     setWindowTitle(QStringLiteral("Kullanıcı Şifre Değiştirme"));
@@ -53,7 +54,7 @@ void Tsifref::buildUi()
     Edit4_->setObjectName(QStringLiteral("Edit4"));
     // Neither the old nor the new password is shown on the screen.
     for (QLineEdit *e : {Edit3_, Edit4_}) {
-        e->setEchoMode(QLineEdit::Password);
+        maskPassword(e);
         e->setMaxLength(64);
     }
     form->addRow(QStringLiteral("Şirket Adı"), ComboBox1_);
@@ -93,6 +94,8 @@ void Tsifref::showEvent(QShowEvent *event)
         return;
     shownOnce_ = true;
     centerOnScreen(this);
+    if (const Status s = kullanici_->refresh(); !s)
+        tell(s.message());
     fillCompanies();
     focus(ComboBox1_);
 }
@@ -123,10 +126,13 @@ void Tsifref::applyFilter()
     const int i = ComboBox1_->currentIndex();
     if (i <= 0) {
         kullanici_->setFilter(nullptr);
+        rowChanged();
         return;
     }
     const QString code = codes_.value(i);
-    kullanici_->setFilter([code](const Record &r) { return r.text(SIRKOD) == code; });
+    kullanici_->setFilter([code](const Record &r) { return sameCompanyCode(r.text(SIRKOD), code); });
+    // Another company: an old password confirmed before no longer counts.
+    rowChanged();
 }
 
 void Tsifref::closeEvent(QCloseEvent *event)
@@ -142,6 +148,14 @@ void Tsifref::rowChanged()
     Edit3_->clear();
     Edit4_->clear();
     saveButton_->setEnabled(false);
+    confirmed_ = Record();
+}
+
+bool Tsifref::showsCurrent() const
+{
+    const int i = ComboBox1_->currentIndex();
+    return kullanici_->hasCurrent() && i > 0 && sameCompanyCode(kullanici_->text(SIRKOD), codes_.value(i))
+        && kullanici_->text(KODU) == Edit1_->text();
 }
 
 void Tsifref::findUser()
@@ -165,19 +179,34 @@ void Tsifref::checkOldPassword()
 {
     // The same check as the login: a hash, or a plain password left by an
     // older version.
-    if (!kullanici_->hasCurrent() || !verifyPassword(Edit3_->text(), kullanici_->storedCurrent().text(QStringLiteral("SIFRE")))) {
+    // Only against the user whose code and company the screen shows.
+    if (!showsCurrent()) {
+        tell(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
+        Edit3_->clear();
+        return focus(Edit1_);
+    }
+    if (!verifyPassword(Edit3_->text(), kullanici_->storedCurrent().text(QStringLiteral("SIFRE")))) {
         tell(QStringLiteral("Yanlış Şifre Girdiniz !"));
         Edit3_->clear();
         return focus(Edit3_);
     }
     focus(Edit4_);
     saveButton_->setEnabled(true);
+    confirmed_ = kullanici_->storedCurrent();
 }
 
 void Tsifref::save()
 {
     if (!saveButton_->isEnabled())
         return;
+    // The new password goes only to the user whose old password was
+    // confirmed, as it was read then.
+    if (!showsCurrent() || confirmed_.count() == 0 || kullanici_->state() != DataSet::State::Browse
+        || kullanici_->text(SIRKOD) != confirmed_.text(SIRKOD) || kullanici_->text(KODU) != confirmed_.text(KODU)) {
+        tell(QStringLiteral("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
+        rowChanged();
+        return focus(Edit1_);
+    }
     if (Edit4_->text().isEmpty()) {
         tell(QStringLiteral("Yeni şifre boş olamaz. Lütfen yeni şifreyi giriniz."));
         return focus(Edit4_);

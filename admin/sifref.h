@@ -1,5 +1,6 @@
 #pragma once
 #include "data/context.h"
+#include "data/record.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -15,8 +16,8 @@ class DataSetGrid;
 class TKaynak;
 
 // "Kullanıcı Şifre Değiştirme": replaces a user's password once the old one
-// has been typed correctly. Works on the data module's shared user set and
-// narrows it to the chosen company while open.
+// has been typed correctly, for the user whose company and code the screen
+// shows. Works on a user set of its own, narrowed to the chosen company.
 class Tsifref : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
     QLineEdit *Edit3() const { return Edit3_; }          // "Eski Şifre"
     QLineEdit *Edit4() const { return Edit4_; }          // "Yeni Şifre"
     DataSetGrid *grid() const { return grid_; }
+    DataSet *kullanici() const { return kullanici_; }
     QPushButton *saveButton() const { return saveButton_; }
     QPushButton *exitButton() const { return exitButton_; }
 
@@ -48,6 +50,8 @@ private:
     void findUser();
     void checkOldPassword();
     void rowChanged();
+    // The current row is the user of the chosen company and the typed code.
+    bool showsCurrent() const;
     void focus(QWidget *w);
     void tell(const QString &text);
 
@@ -63,6 +67,7 @@ private:
     DataSetGrid *grid_ = nullptr;
     QPushButton *saveButton_ = nullptr;
     QPushButton *exitButton_ = nullptr;
+    Record confirmed_; // the user whose old password was confirmed, as read
     bool shownOnce_ = false;
     bool filtering_ = false;
 };

@@ -3,7 +3,9 @@
 #include "admin/bound.h"
 #include "admin/dataset.h"
 #include "admin/kaynak.h"
+#include "data/companies.h"
 #include "data/dialogs.h"
+#include "data/widgets/characterlimit.h"
 #include "data/widgets/windows.h"
 
 #include <QAction>
@@ -66,7 +68,9 @@ Tsirketf::Tsirketf(const Context &context, TKaynak &kaynak, QWidget *parent)
     Table1_->setDefaults(&Tsirketf::newRowDefaults);
     Table1_->setNewRowsOnlyByPost(true);
     Table1_->setAsk(clashQuestionAsk(context_.dialogs, &companyName));
+    Table1_->setLeaveAsk(leaveQuestionAsk(context_.dialogs, &companyName));
     Table1_->setRowName(&companyName);
+    Table1_->setMatch(QStringLiteral("SIRKOD"), &sameCompanyCode);
     buildUi();
     const Status opened = Table1_->open();
     if (!opened)
@@ -91,7 +95,7 @@ void Tsirketf::buildUi()
 
     Edit1_ = new QLineEdit(this);
     Edit1_->setObjectName(QStringLiteral("Edit1"));
-    Edit1_->setMaxLength(3); // the column's width: a longer code could never be found again
+    CharacterLimit::apply(Edit1_, 3); // the column's width: a longer code could never be found again
     Edit1_->setFixedWidth(60);
     addRow(0, 0, QStringLiteral("Şirket Kodu"), Edit1_);
     walk_ << Edit1_;
@@ -133,6 +137,7 @@ void Tsirketf::buildUi()
     connect(addCommand(this, menu_, QStringLiteral("Kaydet "), QKeySequence(Qt::Key_F2)), &QAction::triggered, this, &Tsirketf::save);
     connect(addCommand(this, menu_, QStringLiteral("Kayıt Sil"), QKeySequence(Qt::Key_F3)), &QAction::triggered, this, &Tsirketf::remove);
     connect(addCommand(this, menu_, QStringLiteral("Çıkış"), QKeySequence()), &QAction::triggered, this, &QWidget::close);
+    closeOnEscape(this);
     addCommand(this, menu_, QStringLiteral("Yeni Kayıt"), QKeySequence(Qt::Key_F1));     // no action
     addCommand(this, menu_, QStringLiteral("Kayıt Listele"), QKeySequence(Qt::Key_F9));  // no action
     connect(saveButton_, &QPushButton::clicked, this, &Tsirketf::save);
@@ -156,6 +161,8 @@ void Tsirketf::buildUi()
     QWidget::setTabOrder(walk_.last(), erkenUyari_);
     QWidget::setTabOrder(erkenUyari_, saveButton_);
 
+    note_ = addNote(this);
+
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(940, 560);
 }
@@ -177,6 +184,7 @@ void Tsirketf::showEvent(QShowEvent *event)
 
 void Tsirketf::startNew()
 {
+    note_->clear();
     if (Table1_->isOpen()) {
         const Status s = Table1_->append();
         if (!s)
@@ -206,34 +214,62 @@ void Tsirketf::refused(const Status &status)
 
 void Tsirketf::confirmCode()
 {
-    const QString code = Edit1_->text();
-    if (code.isEmpty() || confirming_)
+    const QString typed = Edit1_->text();
+    if (typed.isEmpty() || confirming_)
         return;
     confirming_ = true;
     // A code is looked up once per confirmation: Enter and then leaving the
     // box do not look it up twice.
-    if (code != confirmed_) {
-        const Result<bool> found = Table1_->locate({{QStringLiteral("SIRKOD"), code}});
-        if (!found) {
+    if (typed != confirmed_) {
+        const auto fail = [this](const Status &s) {
             confirming_ = false;
-            tell(found.message());
-            return;
+            if (!s.message().isEmpty())
+                return tell(s.message());
+            // The user stays on the row with typed changes.
+            Edit1_->setText(Table1_->text(QStringLiteral("SIRKOD")));
+            confirmed_ = Edit1_->text();
+        };
+        // The server finds a code without regard to letter case and
+        // trailing blanks: the screen goes on with the code as stored.
+        const Result<QString> stored = storedCompanyCode(Table1_->db(), typed);
+        if (!stored)
+            return fail(stored.status());
+        const QString code = stored->isEmpty() ? typed : *stored;
+        Result<bool> found = Table1_->locate({{QStringLiteral("SIRKOD"), code}});
+        if (found && !*found && !stored->isEmpty()) {
+            // Stored by another user since the list was read.
+            if (const Status s = Table1_->refresh(); !s)
+                return fail(s);
+            found = Table1_->locate({{QStringLiteral("SIRKOD"), code}});
         }
-        if (found.value()) {
+        if (!found)
+            return fail(found.status());
+        if (*found) {
             Table1_->edit();
+            if (Edit1_->text() != Table1_->text(QStringLiteral("SIRKOD")))
+                Edit1_->setText(Table1_->text(QStringLiteral("SIRKOD")));
         } else {
-            const Status s = Table1_->append();
-            if (!s) {
-                confirming_ = false;
-                tell(s.message());
-                return;
-            }
+            if (const Status s = Table1_->append(); !s)
+                return fail(s);
             Table1_->setValue(QStringLiteral("SIRKOD"), code);
         }
-        confirmed_ = code;
+        confirmed_ = Edit1_->text();
     }
     focus(box(QStringLiteral("ADI")));
     confirming_ = false;
+}
+
+bool Tsirketf::showsCodeBox()
+{
+    if (!Edit1_->text().isEmpty() && Edit1_->text() != confirmed_) {
+        const QString typed = Edit1_->text();
+        confirmCode();
+        // The user chose to stay on the row shown: the command stops there.
+        if (!sameCompanyCode(Edit1_->text(), typed))
+            return false;
+    }
+    return Edit1_->text() == confirmed_ && Table1_->hasCurrent()
+        && sameCompanyCode(Edit1_->text(), Table1_->text(QStringLiteral("SIRKOD")));
 }
 
 void Tsirketf::save()
@@ -243,27 +279,77 @@ void Tsirketf::save()
         focus(Edit1_);
         return;
     }
-    confirmCode(); // F2 pressed in the code box still looks its code up first
+    // F2 pressed in the code box still looks its code up first.
+    if (!showsCodeBox())
+        return;
     if (box(QStringLiteral("ADI"))->text().isEmpty()) {
         tell(QStringLiteral("Lütfen Şirket Adını Giriniz."));
         focus(box(QStringLiteral("ADI")));
         return;
     }
+    const bool isNew = Table1_->state() == DataSet::State::Insert;
+    const QString code = Table1_->text(QStringLiteral("SIRKOD"));
+    if (isNew) {
+        // Users left behind by a company deleted under this code never pass
+        // to the new company unasked.
+        const Result<int> left = companyUserCount(Table1_->db(), code);
+        if (!left)
+            return tell(left.message());
+        if (*left > 0) {
+            if (!context_.dialogs->question(this, QStringLiteral("Dikkat"),
+                                            QStringLiteral("%1 kodla daha önce silinmiş bir şirketin %2 kullanıcısı "
+                                                           "kayıtlı.\nBu kullanıcılar silinip yeni şirket "
+                                                           "kaydedilsin mi?\n\n\"Hayır\": hiçbir şey kaydedilmez.")
+                                                .arg(code).arg(*left),
+                                            Answer::No))
+                return;
+            if (const Status s = deleteCompanyUsers(Table1_->db(), code); !s)
+                return tell(s.message());
+        }
+    }
+    const Record row = Table1_->storedCurrent();
     Table1_->edit();
     const Status s = Table1_->post();
     if (!s)
         return refused(s);
+    const QString saved = companyName(isNew ? Table1_->storedCurrent() : row);
     startNew();
+    note_->setText(savedNote(saved));
 }
 
 void Tsirketf::remove()
 {
-    if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), QStringLiteral("Kaydı Silmek İstiyormusunuz  ? ")))
+    // "Sil" deletes the company the code box shows: a code typed over it is
+    // looked up first, and nothing is deleted when it cannot be shown.
+    if (!Edit1_->text().isEmpty() && !showsCodeBox())
+        return;
+    if (Table1_->state() == DataSet::State::Insert || Edit1_->text().isEmpty()) {
+        // Nothing stored to delete: a pending new company is dropped.
+        startNew();
+        return;
+    }
+    const Record row = Table1_->storedCurrent();
+    const QString code = row.text(QStringLiteral("SIRKOD"));
+    const Result<int> users = companyUserCount(Table1_->db(), code);
+    if (!users)
+        return tell(users.message());
+    QString question = deleteQuestionNaming(companyName(row));
+    if (*users > 0)
+        question += QStringLiteral("\n\nBu şirketin %1 kullanıcısı var; \"Evet\" şirketi kullanıcılarıyla "
+                                   "birlikte siler, \"Hayır\" geri döner.")
+                        .arg(*users);
+    if (!context_.dialogs->question(this, QStringLiteral("Dikkat"), question, Answer::No))
         return;
     const Status s = Table1_->remove();
     if (!s)
         return refused(s);
+    // The company's users go with it: they could no longer log in, and a
+    // company created later under the code must not take them over.
+    if (*users > 0)
+        if (const Status d = deleteCompanyUsers(Table1_->db(), code); !d)
+            tell(d.message());
     startNew();
+    note_->setText(QStringLiteral("%1 silindi").arg(companyName(row)));
 }
 
 bool Tsirketf::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -17,7 +18,8 @@ class DataSetGrid;
 class TKaynak;
 
 // "Şirket Bilgileri Girişi": creates, changes and deletes companies. The
-// code box finds a company by its exact code or starts a new one; the other
+// code box finds a company by its code as the server compares it (letter
+// case and trailing blanks do not count) or starts a new one; the other
 // boxes edit the current row of the screen's own company set `Table1`; a
 // new company is stored by "Kaydet" only.
 class Tsirketf : public QWidget {
@@ -35,6 +37,7 @@ public:
     QPushButton *deleteButton() const { return deleteButton_; }
     QPushButton *exitButton() const { return exitButton_; }
     QMenu *popupMenu() const { return menu_; }
+    QLabel *note() const { return note_; }
 
     // The defaults of a new company.
     static void newRowDefaults(class Record &row);
@@ -52,6 +55,9 @@ protected:
 private:
     void buildUi();
     void startNew();
+    // Looks a code typed over the shown one up; true when the current row is
+    // the company the code box shows.
+    bool showsCodeBox();
     void focus(QWidget *w);
     void tell(const QString &text);
     // A store or delete refused: tells why (nothing when the user answered
@@ -69,6 +75,7 @@ private:
     QPushButton *deleteButton_ = nullptr;
     QPushButton *exitButton_ = nullptr;
     QMenu *menu_ = nullptr;
+    QLabel *note_ = nullptr;
     QString confirmed_; // the code the code box last looked up
     bool confirming_ = false;
     bool shownOnce_ = false;

@@ -392,7 +392,13 @@ void Tyetkilendirme_y::save()
     // Only the list on screen is written, and only into its own user and
     // company; for any other choice there is nothing on screen to write.
     const ListKey key{code.value(), usersOf_};
-    const Result<SaveOutcome> outcome = saveList(context_.db(), key, key == shown_ ? tree_ : PermissionTree());
+    if (key != shown_) {
+        // Never a success message for a save that wrote nothing.
+        message(QStringLiteral("Ekranda bu kullanıcının yetki listesi yok; hiçbir şey kaydedilmedi.\n"
+                               "Lütfen kullanıcıyı seçip listesini yükleyiniz."));
+        return;
+    }
+    const Result<SaveOutcome> outcome = saveList(context_.db(), key, tree_);
     if (!outcome) {
         message(outcome.message());
         return;
@@ -405,6 +411,9 @@ void Tyetkilendirme_y::save()
     case SaveOutcome::Unmatched:
         message(QStringLiteral("Eşleşemeyen Yetkilendirme ! Lütfen Program Satıcınızdan Destek İsteyiniz. Hata "
                                "Kodu:YET001"));
+        break;
+    case SaveOutcome::Nothing:
+        message(QStringLiteral("Yetki listesinde kaydedilecek bir öğe yok; hiçbir şey kaydedilmedi."));
         break;
     case SaveOutcome::Saved:
         message(QStringLiteral("Yetkilendirme İşlemi Başarıyla Tamamlandı."));

@@ -44,26 +44,65 @@ Result<QList<UserRow>> loadUsers(const QSqlDatabase &db, const QString &sirkod)
     return rows;
 }
 
-// Company codes compare as the server's lookup does: without regard to
-// letter case or trailing blanks.
-static bool sameCompany(QString a, QString b)
+namespace {
+QString foldedCode(QString code)
 {
-    while (a.endsWith(QLatin1Char(' ')))
-        a.chop(1);
-    while (b.endsWith(QLatin1Char(' ')))
-        b.chop(1);
-    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+    while (code.endsWith(QLatin1Char(' ')))
+        code.chop(1);
+    // The Turkish collation pairs i with İ and ı with I.
+    code.replace(QChar(0x0131), QLatin1Char('I')).replace(QLatin1Char('i'), QChar(0x0130));
+    return code.toUpper();
+}
+} // namespace
+
+bool sameCompanyCode(const QString &a, const QString &b) { return foldedCode(a) == foldedCode(b); }
+
+QString noPasswordSet(const UserRow &user)
+{
+    return QStringLiteral("\"%1\" kullanıcısının şifresi tanımlanmamış; bu kullanıcıyla giriş yapılamaz.\n"
+                          "Lütfen yöneticinizden yönetim programında bir şifre tanımlamasını isteyiniz.")
+        .arg(user.ADI);
 }
 
 Status checkLogin(const CompanyRow &company, const UserRow &user, const QString &typedPassword)
 {
-    if (!sameCompany(company.SIRKOD, user.SIRKOD))
+    if (company.SIRKOD.isEmpty() || !sameCompanyCode(company.SIRKOD, user.SIRKOD))
         return Status::failure(QStringLiteral("\"%1\" bu firmanın kullanıcısı değil.\n"
                                               "Lütfen kullanıcıyı \"%2\" firmasının kullanıcıları arasından seçiniz.")
                                    .arg(user.ADI, company.ADI));
+    if (user.SIFRE.isEmpty())
+        return Status::failure(noPasswordSet(user));
     if (!verifyPassword(typedPassword, user.SIFRE))
         return Status::failure(wrongPassword);
     return {};
+}
+
+Status checkStoredLogin(const QSqlDatabase &db, CompanyRow &company, UserRow &user, const QString &typedPassword)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select SIRKOD, ADI, STOKKODUKONTROL from sirket where SIRKOD=:XSIRKOD")))
+        return dbFailure(q);
+    q.bindValue(QStringLiteral(":XSIRKOD"), company.SIRKOD);
+    if (!q.exec())
+        return dbFailure(q);
+    if (company.SIRKOD.isEmpty() || !q.next())
+        return Status::failure(QStringLiteral("\"%1\" firması artık kayıtlı değil; bu firmayla giriş yapılamaz.")
+                                   .arg(company.ADI));
+    company = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    q.finish();
+    if (!q.prepare(QStringLiteral("select KODU, ADI, SIFRE, YETKI, SIRKOD from user where SIRKOD=:XSIRKOD and KODU=:XKODU")))
+        return dbFailure(q);
+    q.bindValue(QStringLiteral(":XSIRKOD"), user.SIRKOD);
+    q.bindValue(QStringLiteral(":XKODU"), user.KODU);
+    if (!q.exec())
+        return dbFailure(q);
+    if (user.KODU.isEmpty() || !q.next())
+        return Status::failure(QStringLiteral("\"%1\" kullanıcısı artık kayıtlı değil; bu kullanıcıyla giriş yapılamaz.")
+                                   .arg(user.ADI));
+    user = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+            q.value(4).toString()};
+    return checkLogin(company, user, typedPassword);
 }
 
 Result<int> earlyWarningDays(const CompanyRow &company)

@@ -36,8 +36,22 @@ Result<QList<UserRow>> loadUsers(const QSqlDatabase &db, const QString &sirkod);
 // The login's check of a chosen company, user and typed password: the user
 // must be one of that company's users (whatever a screen shows) and the
 // password must match. The failure's text is the message for the user.
+// A user without a stored password (empty or NULL) is refused whatever is
+// typed: the administrator must set one first.
 Status checkLogin(const CompanyRow &company, const UserRow &user, const QString &typedPassword);
 inline const QString wrongPassword = QStringLiteral("Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!");
+QString noPasswordSet(const UserRow &user);
+
+// The same check against the company and the user as they are stored at the
+// moment of the login (a list read earlier may show a company deleted or a
+// password changed since): reads both rows again by their codes into
+// `company` and `user`, and refuses a company or user no longer stored.
+Status checkStoredLogin(const QSqlDatabase &db, CompanyRow &company, UserRow &user, const QString &typedPassword);
+
+// Company codes compared as the server compares them (its Turkish
+// collation): without regard to letter case (Turkish i, İ, ı, I) or
+// trailing blanks.
+bool sameCompanyCode(const QString &a, const QString &b);
 
 // The company's early-warning day count: STOKKODUKONTROL as a whole number.
 // Blanks around the digits are allowed; anything else is refused with a

@@ -29,6 +29,8 @@ bool isPasswordHash(const QString &stored)
 
 bool verifyPassword(const QString &typed, const QString &stored)
 {
+    if (stored.isEmpty())
+        return false;
     if (!isPasswordHash(stored))
         return typed == stored;
     if (!sodiumReady())

@@ -9,7 +9,8 @@ namespace ruvo {
 // set again.
 QString hashPassword(const QString &password);
 bool isPasswordHash(const QString &stored);
-// Exact and case-sensitive. An empty stored value accepts only an empty entry.
+// Exact and case-sensitive. An empty stored value accepts nothing: a user
+// without a password cannot be let in, nor confirm an old password.
 bool verifyPassword(const QString &typed, const QString &stored);
 
 } // namespace ruvo

@@ -293,7 +293,8 @@ CREATE TABLE `grup` (
 ) ENGINE=InnoDB;
 
 -- Per-user menu permission lists of the administration tool, one list per
--- (KULLANICI, SIRKOD), rows in template order (SIRA).
+-- (KULLANICI, SIRKOD), rows in template order (SIRA). A list holds each menu
+-- item once: two administrators opening a new list at once create one.
 CREATE TABLE `yet` (
   `SIRKOD`    VARCHAR(3),
   `KULLANICI` SMALLINT,
@@ -308,6 +309,7 @@ CREATE TABLE `yet` (
   `DUZENLEME` VARCHAR(1),
   `IPTAL`     VARCHAR(1),
   `RESERVED`  VARCHAR(1),
+  UNIQUE KEY `yet_satir` (`KULLANICI`, `SIRKOD`, `MENUADI`),
   KEY `yet_liste` (`KULLANICI`, `SIRKOD`, `SIRA`)
 ) ENGINE=InnoDB;
 

@@ -44,3 +44,7 @@ CREATE EVENT IF NOT EXISTS `degisiklik_saklama`
 CREATE INDEX IF NOT EXISTS `muvekkil_avukat_durusma` ON `muvekkil` (`AVUKAT`, `DURUSMATARIHI`);
 CREATE INDEX IF NOT EXISTS `muvekkil_avukat_kesif` ON `muvekkil` (`AVUKAT`, `KESIFTARIHI`);
 CREATE INDEX IF NOT EXISTS `muvekkil_avukat_arakarar` ON `muvekkil` (`AVUKAT`, `ARAKARARTARIHI`);
+
+-- A permission list holds each menu item once (see schema.sql). Rows that an
+-- older version created twice for one item are dropped, the first one kept.
+ALTER IGNORE TABLE `yet` ADD UNIQUE KEY IF NOT EXISTS `yet_satir` (`KULLANICI`, `SIRKOD`, `MENUADI`);

@@ -295,10 +295,12 @@ void Tgirisf::login(bool withChecks)
     const int companyRow = currentCompanyRow();
     if (userRow < 0 || companyRow < 0)
         return;
-    const UserRow user = anamenu_->kullaniciS().at(userRow);
-    const CompanyRow company = anamenu_->SIRKETT().at(companyRow);
+    UserRow user = anamenu_->kullaniciS().at(userRow);
+    CompanyRow company = anamenu_->SIRKETT().at(companyRow);
 
-    if (const Status allowed = checkLogin(company, user, Edit3->text()); !allowed) {
+    // Checked against the company and the user as stored now: the lists may
+    // have been read before a company was deleted or a password changed.
+    if (const Status allowed = checkStoredLogin(anamenu_->KORVEL(), company, user, Edit3->text()); !allowed) {
         message(allowed.message());
         if (allowed.message() == wrongPassword) {
             moveFocus(Edit3);

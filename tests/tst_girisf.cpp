@@ -56,13 +56,15 @@ private slots:
         QVERIFY_SQL(q, prepare("INSERT INTO user (SIRKOD, KODU, ADI, SIFRE, YETKI) VALUES (?,?,?,?,?)"));
         const QList<QStringList> users{{"001", "1", "AHMET YILMAZ", hashPassword("Gizli şifre"), "A"},
                                        {"001", "2", "ŞULE KAYA", "eski1234", "B"}, // plain text, older database
-                                       {"002", "1", "ZEYNEP ÖZ", "", "A"},
+                                       {"002", "1", "ZEYNEP ÖZ", "zeynep", "A"},
+                                       {"003", "2", "BOŞ ŞİFRE", "", "A"},
                                        {"003", "1", "DENEME", "x", "A"}};
         for (const QStringList &u : users) {
             for (int i = 0; i < u.size(); ++i)
                 q.bindValue(i, u.at(i));
             QVERIFY_SQL(q, exec());
         }
+        TestDb::exec(db, "INSERT INTO user (SIRKOD, KODU, ADI) VALUES ('003','3','CEM KARA')"); // SIFRE NULL
     }
 
     void init()
@@ -148,7 +150,8 @@ private slots:
         QTest::newRow("plain-text password") << 0 << 1 << "eski1234" << true << "" << "ŞULE KAYA";
         QTest::newRow("plain-text, case differs") << 0 << 1 << "ESKI1234" << true
                                                   << "Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!" << "";
-        QTest::newRow("empty password") << 1 << 0 << "" << true << "" << "ZEYNEP ÖZ";
+        QTest::newRow("empty stored password") << 2 << 1 << "" << true << "şifresi tanımlanmamış" << "";
+        QTest::newRow("NULL stored password") << 2 << 2 << "" << true << "şifresi tanımlanmamış" << "";
         QTest::newRow("enter, first user current") << 0 << -1 << "Gizli şifre" << false << "" << "AHMET YILMAZ";
         QTest::newRow("enter, empty user list") << -1 << -1 << "" << false << "Firma Seçmediniz" << "";
         QTest::newRow("days not a number") << 2 << 0 << "x" << true << "'KOD'" << "";
@@ -204,6 +207,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g.get()));
         chooseCompany(1); // " 0 "
         g->DBLookupComboBox1->setCurrentIndex(0);
+        g->Edit3->setFocus();
+        g->Edit3->insert("zeynep");
         QTest::mouseClick(g->dxButton7, Qt::LeftButton);
         QVERIFY(m->isVisible());
         QCOMPARE(info->ErkenUyariGun, 0.0);
@@ -361,6 +366,50 @@ private slots:
         QVERIFY2(s.message().contains(refusal), qPrintable(s.message()));
     }
 
+    // The login checks the company and the user as stored when "Giriş" is
+    // pressed, not as the lists read them when the window opened.
+    void checkedAgainstTheStoredRows_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("refusal"); // empty: logged in
+        QTest::newRow("nothing changed") << "" << "";
+        QTest::newRow("company deleted") << "DELETE FROM sirket WHERE SIRKOD='004'" << "firması artık kayıtlı değil";
+        QTest::newRow("user deleted") << "DELETE FROM user WHERE SIRKOD='004'" << "kullanıcısı artık kayıtlı değil";
+        QTest::newRow("password emptied") << "UPDATE user SET SIFRE='' WHERE SIRKOD='004'" << "şifresi tanımlanmamış";
+    }
+    void checkedAgainstTheStoredRows()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, refusal);
+        QSqlDatabase db = QSqlDatabase::database("setup");
+        TestDb::exec(db, "INSERT INTO sirket (SIRKOD, ADI, STOKKODUKONTROL) VALUES ('004','KAPANAN ŞUBE','2')");
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, prepare("INSERT INTO user (SIRKOD, KODU, ADI, SIFRE) VALUES ('004','1','EMRE',?)"));
+        q.addBindValue(hashPassword("emre1"));
+        QVERIFY_SQL(q, exec());
+        open();
+        QVERIFY(QTest::qWaitForWindowActive(g.get()));
+        chooseCompany(3);
+        QCOMPARE(g->firlist->currentText(), QString("KAPANAN ŞUBE"));
+        g->DBLookupComboBox1->setCurrentIndex(0);
+        g->Edit3->setFocus();
+        g->Edit3->insert("emre1");
+        if (!meanwhile.isEmpty())
+            TestDb::exec(db, meanwhile);
+        QTest::mouseClick(g->dxButton7, Qt::LeftButton);
+        TestDb::exec(db, "DELETE FROM user WHERE SIRKOD='004'");
+        TestDb::exec(db, "DELETE FROM sirket WHERE SIRKOD='004'");
+        if (refusal.isEmpty()) {
+            QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('|')));
+            QVERIFY(m->isVisible());
+            QCOMPARE(info->SIRKOD, QString("004"));
+        } else {
+            QCOMPARE(dialogs().messages.size(), 1);
+            QVERIFY2(dialogs().messages.first().contains(refusal), qPrintable(dialogs().messages.first()));
+            QVERIFY(!m->isVisible());
+        }
+    }
+
     void escapeClosesTheLoginWindow()
     {
         open();
@@ -382,7 +431,7 @@ private slots:
         QTest::newRow("hash, empty typed") << hash << "" << false;
         QTest::newRow("plain, same") << "abc" << "abc" << true;
         QTest::newRow("plain, other case") << "abc" << "ABC" << false;
-        QTest::newRow("plain empty, empty typed") << "" << "" << true;
+        QTest::newRow("plain empty, empty typed") << "" << "" << false;
         QTest::newRow("plain empty, typed") << "" << "a" << false;
         QTest::newRow("hash of empty") << hashPassword("") << "" << true;
     }

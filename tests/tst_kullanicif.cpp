@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -55,11 +56,24 @@ class tst_Kullanicif : public QObject {
         k->show();
         QVERIFY(QTest::qWaitForWindowActive(k.get()));
     }
-    void chooseCompany(const QString &sirkod)
+    void chooseCompany(Tkullanicif *screen, const QString &sirkod)
     {
-        const int i = k->company()->findData(sirkod);
-        k->company()->setCurrentIndex(i);
-        emit k->company()->activated(i);
+        const int i = screen->company()->findData(sirkod);
+        screen->company()->setCurrentIndex(i);
+        emit screen->company()->activated(i);
+    }
+    void chooseCompany(const QString &sirkod) { chooseCompany(k.get(), sirkod); }
+    // A click on the user's row in the screen's list.
+    void clickUser(Tkullanicif *screen, const QString &sirkod, const QString &kodu)
+    {
+        QAbstractItemModel *m = screen->grid()->model();
+        for (int row = 0; row < m->rowCount(); ++row)
+            if (m->index(row, 0).data().toString() == sirkod && m->index(row, 1).data().toString() == kodu) {
+                const QRect cell = screen->grid()->visualRect(m->index(row, 2));
+                QTest::mouseClick(screen->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+                return;
+            }
+        QFAIL("no such row in the list");
     }
     void typeCode(QLineEdit *box, const QString &code) { Typing::confirm(box, code); }
     void type(QLineEdit *box, const QString &text) { Typing::type(box, text); }
@@ -212,6 +226,27 @@ private slots:
         QCOMPARE(users().size(), 3);
     }
 
+    // A name as long as its column ending in an emoji: the box counts
+    // characters as the server does, so the emoji is stored whole. Esc
+    // then closes the screen.
+    void nameOfFullWidthEndingInAnEmoji()
+    {
+        openUsers();
+        chooseCompany("001");
+        typeCode(k->Edit1(), "5");
+        const QString name = QString(39, 'A') + QString::fromUtf8("\xF0\x9F\x98\x80");
+        type(k->nameBox(), name + "B"); // one character too many
+        QCOMPARE(k->nameBox()->text(), name);
+        type(k->passwordBox(), "p");
+        QTest::keyClick(k.get(), Qt::Key_F2);
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        QVERIFY(users().contains("001/5=" + name));
+        QVERIFY2(k->note()->text().startsWith("001 kodlu şirketin 5 kodlu kullanıcısı kaydedildi, "),
+                 qPrintable(k->note()->text()));
+        QTest::keyClick(k->Edit1(), Qt::Key_Escape);
+        QVERIFY(!k->isVisible());
+    }
+
     void codeMustBeAWholeNumber_data()
     {
         QTest::addColumn<QString>("code");
@@ -273,28 +308,142 @@ private slots:
         QTest::keyClick(k.get(), Qt::Key_F3);
         QCOMPARE(dialogs().questions.size(), 1);
         QCOMPARE(dialogs().questions.first().title, QString("Dikkat"));
-        QCOMPARE(dialogs().questions.first().text, QString("Kaydı Silmek İstiyormusunuz  ? "));
+        QCOMPARE(dialogs().questions.first().text,
+                 QString("Kaydı Silmek İstiyormusunuz  ? \n\nSilinecek kayıt: 001 kodlu şirketin 2 kodlu kullanıcısı"));
+        QCOMPARE(dialogs().questions.first().defaultAnswer, Answer::No);
         QCOMPARE(users().size(), left);
         QCOMPARE(users().contains("001/2=MEHMET ÖZ"), !answer);
     }
 
-    void twoScreensShareTheUserSet()
+    // Two user screens: each keeps its own row. Closing one drops only the
+    // new row it made; the other goes on with its own new user and values.
+    // "Sil" after a code was typed over the user shown deletes nothing:
+    // the code typed is not the row on screen.
+    void deleteRefusesAnUnconfirmedCode()
+    {
+        openUsers();
+        chooseCompany("001");
+        typeCode(k->Edit1(), "2");
+        k->Edit1()->setFocus();
+        k->Edit1()->selectAll();
+        QTest::keyClicks(k->Edit1(), "1");
+        dialogs().answers.enqueue(true);
+        QTest::keyClick(k.get(), Qt::Key_F3);
+        QVERIFY(dialogs().questions.isEmpty());
+        QCOMPARE(dialogs().messages,
+                 QStringList{"Kullanıcı Kodu değiştirilmiş! Lütfen işlemi onaylayıp tekrar deneyiniz."});
+        QCOMPARE(users().size(), 3);
+    }
+
+    void twoUserScreensKeepTheirOwnRows()
     {
         openUsers();
         auto second = std::make_unique<Tkullanicif>(folder->context, *kaynak);
         second->show();
+        QVERIFY(QTest::qWaitForWindowActive(second.get()));
+        chooseCompany(second.get(), "002");
+        typeCode(second->Edit1(), "7");
+        type(second->nameBox(), "YENİ KİŞİ");
+        k->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(k.get()));
         chooseCompany("001");
         typeCode(k->Edit1(), "1");
-        QCOMPARE(second->nameBox()->text(), QString("AHMET YILMAZ"));
-        second->close();
-        second.reset();
-        type(k->nameBox(), "AHMET Y.");
-        QTest::keyClick(k.get(), Qt::Key_F2);
-        QVERIFY(users().contains("001/1=AHMET Y."));
-        // Closing drops the screen's unsaved new row from the shared set.
-        QCOMPARE(kaynak->kullanici()->count(), 4);
+        QCOMPARE(k->nameBox()->text(), QString("AHMET YILMAZ"));
+        QCOMPARE(second->nameBox()->text(), QString("YENİ KİŞİ")); // not the other screen's row
+        typeCode(k->Edit1(), "9"); // a new row of its own, never saved
         k->close();
-        QCOMPARE(kaynak->kullanici()->count(), 3);
+        QCOMPARE(second->Edit1()->text(), QString("7"));
+        QCOMPARE(second->nameBox()->text(), QString("YENİ KİŞİ"));
+        QCOMPARE(second->company()->currentData().toString(), QString("002"));
+        const QString ahmet = storedPassword("001", "1");
+        type(second->passwordBox(), "Yedi7");
+        QTest::mouseClick(second->saveButton(), Qt::LeftButton);
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        QCOMPARE(users(), QStringList({"001/1=AHMET YILMAZ", "001/2=MEHMET ÖZ", "002/1=ŞULE KAYA", "002/7=YENİ KİŞİ"}));
+        QVERIFY(verifyPassword("Yedi7", storedPassword("002", "7")));
+        QCOMPARE(storedPassword("001", "1"), ahmet);
+        QVERIFY(!verifyPassword("Yedi7", storedPassword("002", "1")));
+    }
+
+    // Choosing another company is a typed change like any other: leaving
+    // the user asks, and only "Evet" stores the move.
+    void moveIsStoredOnlyWhenAnswered_data()
+    {
+        QTest::addColumn<int>("answer"); // Answer
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList before{"001/1=AHMET YILMAZ", "001/2=MEHMET ÖZ", "002/1=ŞULE KAYA"};
+        QTest::newRow("Vazgeç") << int(Answer::Cancel) << "MEHMET ÖZ" << before;
+        QTest::newRow("Hayır") << int(Answer::No) << "AHMET YILMAZ" << before;
+        QTest::newRow("Evet") << int(Answer::Yes) << "AHMET YILMAZ"
+                              << QStringList({"001/1=AHMET YILMAZ", "002/1=ŞULE KAYA", "002/2=MEHMET ÖZ"});
+    }
+    void moveIsStoredOnlyWhenAnswered()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, stored);
+        openUsers();
+        auto other = std::make_unique<Tkullanicif>(folder->context, *kaynak);
+        other->show();
+        k->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(k.get()));
+        chooseCompany("001");
+        typeCode(k->Edit1(), "2");
+        chooseCompany("002");
+        dialogs().threeWayAnswers.enqueue(Answer(answer));
+        clickUser(k.get(), "001", "1");
+        QCOMPARE(dialogs().questions.size(), 1);
+        QVERIFY(dialogs().questions.first().withCancel);
+        QVERIFY2(dialogs().questions.first().text.contains("001 kodlu şirketin 2 kodlu kullanıcısı"),
+                 qPrintable(dialogs().questions.first().text));
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        QCOMPARE(users(), stored);
+        QCOMPARE(k->nameBox()->text(), shown);
+        QCOMPARE(k->Edit1()->text(), QString(shown == "MEHMET ÖZ" ? "2" : "1"));
+        // The other screen's list is not touched by this screen's changes.
+        QVERIFY(other->kullanici()->locate({{"SIRKOD", "001"}, {"KODU", "2"}}).value());
+    }
+
+    // Every typed password is hashed, also one that looks like a hash.
+    void typedPasswordIsAlwaysHashed_data()
+    {
+        QTest::addColumn<bool>("onPasswordScreen");
+        QTest::addColumn<QString>("typed");
+        const QString argon2id = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaA";
+        const QString argon2i = "$argon2i$kendi şifrem";
+        QTest::newRow("user screen, $argon2id$") << false << argon2id;
+        QTest::newRow("user screen, $argon2i$") << false << argon2i;
+        QTest::newRow("password screen, $argon2id$") << true << argon2id;
+        QTest::newRow("password screen, $argon2i$") << true << argon2i;
+    }
+    void typedPasswordIsAlwaysHashed()
+    {
+        QFETCH(bool, onPasswordScreen);
+        QFETCH(QString, typed);
+        if (onPasswordScreen) {
+            p = std::make_unique<Tsifref>(folder->context, *kaynak);
+            p->show();
+            QVERIFY(QTest::qWaitForWindowActive(p.get()));
+            p->companies()->setCurrentIndex(p->companyCodes().indexOf("001"));
+            typeCode(p->Edit1(), "1");
+            type(p->Edit3(), "Gizli1");
+            QTest::keyClick(p->Edit3(), Qt::Key_Return);
+            type(p->Edit4(), typed);
+            QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        } else {
+            openUsers();
+            chooseCompany("001");
+            typeCode(k->Edit1(), "1");
+            type(k->passwordBox(), typed);
+            QTest::keyClick(k.get(), Qt::Key_F2);
+        }
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        const QString stored = storedPassword("001", "1");
+        QVERIFY(verifyPassword(typed, stored));
+        QVERIFY(!verifyPassword("Gizli1", stored));
+        // The client's login takes it.
+        QVERIFY(checkLogin({"001", "ADALET HUKUK", "3"}, {"1", "AHMET YILMAZ", stored, "A", "001"}, typed));
     }
 
     // The password screen.
@@ -308,19 +457,55 @@ private slots:
         QCOMPARE(p->companies()->count(), 3);
         QCOMPARE(p->companies()->itemText(0), QString("-Tüm Şirketler-"));
         QCOMPARE(p->companyCodes().first(), QString("0"));
-        QCOMPARE(kaynak->kullanici()->count(), 3);
+        QCOMPARE(p->kullanici()->count(), 3);
         QVERIFY(!p->saveButton()->isEnabled());
         // A code cannot be looked up for all companies.
         typeCode(p->Edit1(), "1");
         QCOMPARE(dialogs().messages, QStringList{"Bir Şirket seçiniz!"});
         QVERIFY(p->companies()->hasFocus());
         p->companies()->setCurrentIndex(p->companyCodes().indexOf("002"));
-        QCOMPARE(kaynak->kullanici()->count(), 1);
+        QCOMPARE(p->kullanici()->count(), 1);
         typeCode(p->Edit1(), "9");
         QCOMPARE(dialogs().messages.last(), QString("Dikkat..! Kullanıcı Kaydı Bulunamadı"));
-        // Closing the screen takes its filter away.
-        p->close();
-        QCOMPARE(kaynak->kullanici()->count(), 3);
+    }
+
+    // The old password is checked against the user the password screen
+    // shows, never against a row another screen has open, and a company
+    // chosen afterwards takes the confirmation away.
+    void oldPasswordOfTheUserShown()
+    {
+        openUsers();
+        chooseCompany("001");
+        typeCode(k->Edit1(), "1");
+        type(k->nameBox(), "AHMET DEĞİŞTİ"); // pending on the user screen
+        p = std::make_unique<Tsifref>(folder->context, *kaynak);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.get()));
+        p->companies()->setCurrentIndex(p->companyCodes().indexOf("001"));
+        typeCode(p->Edit1(), "1");
+        type(p->Edit3(), "Gizli1");
+        QTest::keyClick(p->Edit3(), Qt::Key_Return);
+        QVERIFY(p->saveButton()->isEnabled());
+        // Another company: the confirmation is gone with the user it was for.
+        p->companies()->setCurrentIndex(p->companyCodes().indexOf("002"));
+        QVERIFY(!p->saveButton()->isEnabled());
+        typeCode(p->Edit1(), "1");
+        QCOMPARE(p->Edit2()->text(), QString("ŞULE KAYA"));
+        type(p->Edit3(), "Gizli1"); // AHMET's
+        QTest::keyClick(p->Edit3(), Qt::Key_Return);
+        QCOMPARE(dialogs().messages, QStringList{"Yanlış Şifre Girdiniz !"});
+        QVERIFY(!p->saveButton()->isEnabled());
+        type(p->Edit3(), "sule");
+        QTest::keyClick(p->Edit3(), Qt::Key_Return);
+        QVERIFY(p->saveButton()->isEnabled());
+        type(p->Edit4(), "Şule2");
+        QTest::mouseClick(p->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs().messages.size(), 1);
+        QVERIFY(verifyPassword("Şule2", storedPassword("002", "1")));
+        QVERIFY(verifyPassword("Gizli1", storedPassword("001", "1")));
+        // The user screen still holds its own change, not stored.
+        QCOMPARE(k->nameBox()->text(), QString("AHMET DEĞİŞTİ"));
+        QVERIFY(users().contains("001/1=AHMET YILMAZ"));
     }
 
     void changePassword_data()

@@ -3,11 +3,13 @@
 #include "admin/dataset.h"
 #include "admin/kaynak.h"
 #include "admin/sirketf.h"
+#include "data/widgets/characterlimit.h"
 #include "loginfixture.h"
 #include "testdb.h"
 #include "typing.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -80,7 +82,7 @@ private slots:
         QCOMPARE(s->windowTitle(), QString("Şirket Bilgileri Girişi"));
         QCOMPARE(s->Table1()->state(), DataSet::State::Insert);
         QVERIFY(s->Edit1()->hasFocus());
-        QCOMPARE(s->Edit1()->maxLength(), 3);
+        QCOMPARE(CharacterLimit::of(s->Edit1()), 3);
         QCOMPARE(s->erkenUyari()->count(), 15);
         QCOMPARE(s->erkenUyari()->itemText(0), QString("1"));
         QCOMPARE(s->erkenUyari()->itemText(14), QString("15"));
@@ -144,13 +146,43 @@ private slots:
         QCOMPARE(companies(), 2);
     }
 
-    void codeIsFoundExactly()
+    // A code is found as the server finds it (letter case and trailing
+    // blanks do not count) and goes on as stored: no clash question about a
+    // company nobody else touched, and no rename.
+    void codeIsFoundAsTheServerFindsIt()
     {
         typeCode("a1"); // the stored code is "A1"
-        QVERIFY(s->box("ADI")->text().isEmpty());
-        QCOMPARE(s->Table1()->state(), DataSet::State::Insert);
-        typeCode("A1");
+        QCOMPARE(s->Edit1()->text(), QString("A1"));
         QCOMPARE(s->box("ADI")->text(), QString("ANKARA ŞUBE"));
+        QCOMPARE(s->Table1()->state(), DataSet::State::Edit);
+        typeInto("ADI", "ANKARA");
+        QTest::keyClick(s.get(), Qt::Key_F2);
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        QVERIFY(dialogs().questions.isEmpty());
+        QCOMPARE(companies(), 2);
+        QSqlQuery q("select SIRKOD, ADI from sirket where binary SIRKOD = 'A1'", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QString("ANKARA"));
+        QCOMPARE(s->note()->text().left(22), QString("A1 kodlu şirket kaydedildi").left(22));
+    }
+
+    // Another administrator stores "abc" while this screen has "ABC" as a
+    // new company: "Üzerine Yaz" writes over "abc" and keeps its code.
+    void overwriteKeepsTheStoredCode()
+    {
+        typeCode("ABC");
+        QCOMPARE(s->Table1()->state(), DataSet::State::Insert);
+        typeInto("ADI", "BENİM");
+        TestDb::exec(db, "INSERT INTO sirket (SIRKOD, ADI) VALUES ('abc','ONUN')");
+        dialogs().clashAnswers.enqueue(ClashAnswer::Overwrite);
+        QTest::keyClick(s.get(), Qt::Key_F2);
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        QCOMPARE(dialogs().clashQuestions().size(), 1);
+        QSqlQuery q("select SIRKOD, ADI from sirket where SIRKOD = 'abc'", db);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("abc"));
+        QCOMPARE(q.value(1).toString(), QString("BENİM"));
+        QVERIFY(!q.next());
     }
 
     void saveChecks_data()
@@ -178,30 +210,123 @@ private slots:
         QCOMPARE(companies(), 2);
     }
 
+    // "Sil" deletes the company shown and named, "Hayır" the default; its
+    // users go with it only when the question said so.
     void remove_data()
     {
+        QTest::addColumn<QString>("typed");       // typed over the shown 001, not confirmed
         QTest::addColumn<bool>("answer");
-        QTest::addColumn<int>("left");
-        QTest::newRow("No") << false << 2;
-        QTest::newRow("Yes") << true << 1;
+        QTest::addColumn<QString>("gone");        // the company deleted; empty: none
+        QTest::addColumn<int>("users");           // the users the question names
+        QTest::addColumn<QStringList>("left");    // SIRKOD of the users left
+        QTest::newRow("No") << "" << false << "" << 1 << QStringList{"001", "A1"};
+        QTest::newRow("Yes, with its user") << "" << true << "001" << 1 << QStringList{"A1"};
+        QTest::newRow("code typed over it") << "A1" << true << "A1" << 2 << QStringList{"001"};
     }
     void remove()
     {
+        QFETCH(QString, typed);
         QFETCH(bool, answer);
-        QFETCH(int, left);
-        TestDb::exec(db, "INSERT INTO user (SIRKOD, KODU, ADI, SIFRE) VALUES ('001','1','AHMET','x')");
+        QFETCH(QString, gone);
+        QFETCH(int, users);
+        QFETCH(QStringList, left);
+        TestDb::exec(db, "INSERT INTO user (SIRKOD, KODU, ADI, SIFRE) VALUES ('001','1','AHMET','x'), "
+                         "('A1','1','AYŞE','x'), ('A1','2','ALİ','x')");
         typeCode("001");
+        if (!typed.isEmpty()) {
+            s->Edit1()->setFocus();
+            s->Edit1()->selectAll();
+            QTest::keyClicks(s->Edit1(), typed);
+        }
         dialogs().answers.enqueue(answer);
         QTest::mouseClick(s->deleteButton(), Qt::LeftButton);
         QCOMPARE(dialogs().questions.size(), 1);
-        QCOMPARE(dialogs().questions.first().title, QString("Dikkat"));
-        QCOMPARE(dialogs().questions.first().text, QString("Kaydı Silmek İstiyormusunuz  ? "));
-        QCOMPARE(companies(), left);
-        QCOMPARE(s->box("ADI")->text().isEmpty(), answer);
+        const FakeDialogs::Question asked = dialogs().questions.first();
+        QCOMPARE(asked.title, QString("Dikkat"));
+        QCOMPARE(asked.defaultAnswer, Answer::No);
+        const QString named = (typed.isEmpty() ? QString("001") : typed) + " kodlu şirket";
+        QVERIFY2(asked.text.startsWith("Kaydı Silmek İstiyormusunuz  ? \n\nSilinecek kayıt: " + named),
+                 qPrintable(asked.text));
+        QVERIFY2(asked.text.contains(QString("Bu şirketin %1 kullanıcısı var").arg(users)), qPrintable(asked.text));
+        QCOMPARE(companies(), gone.isEmpty() ? 2 : 1);
+        if (!gone.isEmpty())
+            QVERIFY(stored(gone).isEmpty());
         QCOMPARE(s->Edit1()->text().isEmpty(), answer);
-        QSqlQuery q("select count(*) from user", db); // the company's users stay
+        QSqlQuery q("select distinct SIRKOD from user order by SIRKOD", db);
+        QStringList stays;
+        while (q.next())
+            stays << q.value(0).toString();
+        QCOMPARE(stays, left);
+        if (!gone.isEmpty())
+            QCOMPARE(s->note()->text(), gone + " kodlu şirket silindi");
+    }
+
+    // Users left under a code by an older version's delete do not pass to
+    // a company created later under it unasked.
+    void recreatedCodeAsksAboutUsersLeft_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Hayır") << false;
+        QTest::newRow("Evet") << true;
+    }
+    void recreatedCodeAsksAboutUsersLeft()
+    {
+        QFETCH(bool, answer);
+        TestDb::exec(db, "INSERT INTO user (SIRKOD, KODU, ADI, SIFRE) VALUES ('009','1','ESKİ','x')");
+        typeCode("009");
+        typeInto("ADI", "YENİ ŞİRKET");
+        dialogs().answers.enqueue(answer);
+        QTest::keyClick(s.get(), Qt::Key_F2);
+        QCOMPARE(dialogs().questions.size(), 1);
+        QCOMPARE(dialogs().questions.first().defaultAnswer, Answer::No);
+        QCOMPARE(stored("009").isEmpty(), !answer);
+        QSqlQuery q("select count(*) from user where SIRKOD='009'", db);
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(q.value(0).toInt(), answer ? 0 : 1);
+    }
+
+    void nameOfFullWidthEndingInAnEmoji()
+    {
+        typeCode("009");
+        const QString name = QString(39, 'A') + QString::fromUtf8("\xF0\x9F\x98\x80");
+        typeInto("ADI", name + "B");
+        QCOMPARE(s->box("ADI")->text(), name);
+        QTest::keyClick(s.get(), Qt::Key_F2);
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        QCOMPARE(stored("009").value("ADI").toString(), name);
+    }
+
+    void escapeCloses()
+    {
+        typeCode("001");
+        QTest::keyClick(s->box("ADI"), Qt::Key_Escape);
+        QVERIFY(!s->isVisible());
+    }
+
+    // Leaving a company with typed changes asks; only "Evet" stores them.
+    void leavingAChangedCompanyAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("code"); // the code box afterwards
+        QTest::newRow("Vazgeç") << int(Answer::Cancel) << "ADALET HUKUK BÜROSU" << "001";
+        QTest::newRow("Hayır") << int(Answer::No) << "ADALET HUKUK BÜROSU" << "A1";
+        QTest::newRow("Evet") << int(Answer::Yes) << "BAŞKA AD" << "A1";
+    }
+    void leavingAChangedCompanyAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, storedName);
+        QFETCH(QString, code);
+        typeCode("001");
+        typeInto("ADI", "BAŞKA AD");
+        dialogs().threeWayAnswers.enqueue(Answer(answer));
+        const QRect cell = s->grid()->visualRect(s->grid()->model()->index(1, 1)); // A1
+        QTest::mouseClick(s->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(dialogs().questions.size(), 1);
+        QVERIFY(dialogs().questions.first().text.contains("001 kodlu şirket"));
+        QCOMPARE(stored("001").value("ADI").toString(), storedName);
+        QCOMPARE(s->Edit1()->text(), code);
     }
 
     void gridClickTakesTheCode()

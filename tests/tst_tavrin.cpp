@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace ruvo;
 
@@ -225,6 +228,52 @@ private slots:
         second->activateWindow();
         QTest::keyClick(second, Qt::Key_Escape);
         QCOMPARE(ended.size(), 0);
+    }
+
+    // The windows carry the captions of their own, with no program name
+    // appended, and a password box masks with "*".
+    void captionsAndPasswordMask()
+    {
+        Tkontrol::setUpApplication();
+        // Unset, the platform appends nothing to a window's caption.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QVERIFY(open());
+        QWidget *users = kontrol->runCommand("KullancTanm1");
+        QWidget *passwords = kontrol->runCommand("ifreDeitirme1");
+        QVERIFY(users && passwords);
+        const QList<QLineEdit *> boxes{users->findChild<QLineEdit *>("DBEdit2"), passwords->findChild<QLineEdit *>("Edit3"),
+                                       passwords->findChild<QLineEdit *>("Edit4")};
+        for (QLineEdit *box : boxes) {
+            QVERIFY(box);
+            box->setFocus();
+            QTest::keyClicks(box, "abc");
+            QCOMPARE(box->displayText(), QString("***"));
+        }
+    }
+
+    // The tool's changes are recorded under the operating-system account,
+    // also when neither USER nor USERNAME is set.
+    void historyNamesTheAccount()
+    {
+        const QByteArray user = qgetenv("USER"), username = qgetenv("USERNAME");
+        qunsetenv("USER");
+        qunsetenv("USERNAME");
+        const bool opened = open();
+        if (!user.isNull())
+            qputenv("USER", user);
+        if (!username.isNull())
+            qputenv("USERNAME", username);
+        QVERIFY(opened);
+        const passwd *account = getpwuid(geteuid());
+        QVERIFY(account);
+        DataSet *companies = kaynak->SIRKETT();
+        QVERIFY(companies->moveTo(0));
+        companies->setValue("ACIKLAMA", "kim yazdı");
+        QVERIFY(companies->post());
+        QSqlQuery q(QSqlDatabase::database("setup"));
+        QVERIFY(q.exec("select KULLANICI, PROGRAM from degisiklik order by NO desc limit 1") && q.next());
+        QCOMPARE(q.value(0).toString(), QString::fromLocal8Bit(account->pw_name));
+        QCOMPARE(q.value(1).toString(), QString("tavrin"));
     }
 
     // Two administrators, each with a data set on a connection of their

@@ -6,6 +6,8 @@
 #include "testdb.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <thread>
 #include <QtTest>
 
 using namespace ruvo;
@@ -110,6 +112,9 @@ private slots:
     void saveWithoutList();
     void failedSaveKeepsList_data();
     void failedSaveKeepsList();
+
+    void twoAdministratorsCreateOneList();
+    void upgradeDropsDuplicateRows();
 
 private:
     QVector<ListRow> stored(const ListKey &key);
@@ -496,7 +501,7 @@ void TestYetki::saveWithoutList()
     QCOMPARE(saveList(db_, {5, "001"}, tree).value(), SaveOutcome::NoList);
     QVERIFY(stored({5, "001"}).isEmpty());
     // An empty tree writes nothing and is no error.
-    QCOMPARE(saveList(db_, {4, "001"}, PermissionTree()).value(), SaveOutcome::Saved);
+    QCOMPARE(saveList(db_, {4, "001"}, PermissionTree()).value(), SaveOutcome::Nothing);
 }
 
 void TestYetki::failedSaveKeepsList_data()
@@ -541,6 +546,81 @@ void TestYetki::failedSaveKeepsList()
         QCOMPARE(after[i].DURUM, before[i].DURUM);
         QCOMPARE(after[i].rights, before[i].rights);
     }
+}
+
+// Two administrators choose the same user at once: the second one's
+// creation waits for the first one's and then reads that list, so there is
+// one list, not two.
+void TestYetki::twoAdministratorsCreateOneList()
+{
+    const ListKey key{7, "001"};
+    QVERIFY(TestDb::exec(db_, "delete from yet where KULLANICI = 7"));
+    // The first administrator has created the list and not yet committed.
+    QVERIFY(db_.transaction());
+    QVERIFY(TestDb::exec(db_, "insert into yet (KULLANICI, MENUADI, CAPTION, VIS, SIRA, SAYISI, SIRKOD, DURUM) "
+                              "select 7, MENUADI, CAPTION, VIS, SIRA, SAYISI, '001', 2 from YETKALIP order by SIRA"));
+    // The second opens it through its own connection meanwhile.
+    int secondRows = -1;
+    QString secondError;
+    std::thread second([&] {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QMYSQL", "second");
+            other.setHostName(TestDb::host());
+            other.setPort(TestDb::port());
+            other.setUserName(TestDb::user());
+            other.setPassword(TestDb::password());
+            other.setDatabaseName("t_yetki");
+            if (!other.open()) {
+                secondError = other.lastError().text();
+            } else {
+                const Result<QVector<ListRow>> rows = openList(other, key);
+                if (rows)
+                    secondRows = int(rows->size());
+                else
+                    secondError = rows.message();
+                other.close();
+            }
+        }
+        QSqlDatabase::removeDatabase("second");
+    });
+    // Once the second one waits for the first one's rows, the first commits.
+    const auto waiting = [this] {
+        QSqlQuery q(db_);
+        return q.exec("select count(*) from information_schema.PROCESSLIST where ID <> connection_id() "
+                      "and INFO like 'insert into yet%'")
+            && q.next() && q.value(0).toInt() > 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
+    QVERIFY(db_.commit());
+    second.join();
+    QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+    const int templateSize = int(readTemplate(db_).value().size());
+    QCOMPARE(secondRows, templateSize);
+    QCOMPARE(int(stored(key).size()), templateSize);
+}
+
+// An older database may hold a list twice: the upgrade keeps one row per
+// item, adds the key and leaves the table as a new database has it, also
+// when run twice.
+void TestYetki::upgradeDropsDuplicateRows()
+{
+    const auto showCreate = [this] {
+        QSqlQuery q(db_);
+        return q.exec("show create table yet") && q.next() ? q.value(1).toString() : QString();
+    };
+    const QString fromSchema = showCreate();
+    QVERIFY2(fromSchema.contains("UNIQUE KEY `yet_satir`"), qPrintable(fromSchema));
+    QVERIFY(TestDb::exec(db_, "delete from yet where KULLANICI = 8"));
+    QVERIFY(TestDb::exec(db_, "alter table yet drop key yet_satir"));
+    for (int copy = 0; copy < 2; ++copy)
+        QVERIFY(TestDb::exec(db_, "insert into yet (KULLANICI, MENUADI, CAPTION, VIS, SIRA, SAYISI, SIRKOD, DURUM) "
+                                  "select 8, MENUADI, CAPTION, VIS, SIRA, SAYISI, '001', 2 from YETKALIP"));
+    for (int run = 0; run < 2; ++run) {
+        const QString err = TestDb::runFile("t_yetki", "db/upgrade.sql");
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    }
+    QCOMPARE(showCreate(), fromSchema);
+    QCOMPARE(int(stored({8, "001"}).size()), int(readTemplate(db_).value().size()));
 }
 
 QTEST_MAIN(TestYetki)

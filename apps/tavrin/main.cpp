@@ -13,9 +13,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tavrin"));
-    QApplication::setApplicationDisplayName(ruvo::Tkontrol::applicationTitle());
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    ruvo::Tkontrol::setUpApplication();
     QTranslator qtTurkish;
     if (qtTurkish.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
