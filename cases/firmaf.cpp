@@ -27,11 +27,12 @@ struct Box {
     Kind kind;
 };
 
-// The boxes above the party pages, in the order of the Tab and Enter keys.
+// The boxes above the party pages, in the order of the Tab and Enter keys;
+// the free lawyer box follows the lawyer list it stands beside.
 const Box kBoxes[] = {
     {"DBComboBox4", "DOSYA", Kind::PickOnly},       {"DBEdit49", "BUROARSIVNO", Kind::Text},
-    {"DBLookupComboBox1", "AVUKAT", Kind::Lookup},  {"DBedit1", "MAHKEME", Kind::Text},
-    {"DBEdit2", "KONUSU", Kind::Text},              {"DBEdit48", "AVUKAT", Kind::Text},
+    {"DBLookupComboBox1", "AVUKAT", Kind::Lookup},  {"DBEdit48", "AVUKAT", Kind::Text},
+    {"DBedit1", "MAHKEME", Kind::Text},             {"DBEdit2", "KONUSU", Kind::Text},
     {"DBEdit9", "ESASNO", Kind::Text},              {"DBEdit10", "KARARNO", Kind::Text},
     {"DBDateEdit1", "KARARTARIHI", Kind::Date},     {"DBDateEdit7", "ARAKARARTARIHI", Kind::Date},
     {"DBDateEdit4", "DAVATARIHI", Kind::Date},      {"DBDateEdit5", "DURUSMATARIHI", Kind::Date},
@@ -90,52 +91,61 @@ Tfirmaf::Tfirmaf(const Context &context, QWidget *parent) : CardBase(context, ca
     });
     Evraklar *documents = addDocuments();
 
-    // Left: the file itself. Right: contract, receipt, enforcement file and
-    // documents. Below: the parties.
+    // The card reads in the order of the Tab and Enter keys. Left: the file
+    // itself; right: contract, receipt, enforcement file and the client's
+    // state; below: the parties and beside them the documents.
     auto *file = new QGroupBox(body());
     QGridLayout *f = newGrid(file);
     place(f, 0, 0, "BURONO");
-    place(f, 0, 1, "BUROARSIVNO");
-    place(f, 1, 0, "DOSYA");
-    place(f, 1, 1, "MUVEKILDURUMU");
+    place(f, 0, 1, "DOSYA");
+    place(f, 1, 0, "BUROARSIVNO");
     auto *lawyers = new QHBoxLayout; // the list and the free box of one column
     lawyers->addWidget(lawyer_, 1);
     lawyers->addWidget(findChild<QLineEdit *>(QStringLiteral("DBEdit48")), 1);
-    f->addWidget(caption("AVUKAT", lawyer_), 2, 0);
-    f->addLayout(lawyers, 2, 1, 1, 3);
-    place(f, 3, 0, "MAHKEME", 3);
-    place(f, 4, 0, "KONUSU", 3);
-    const char *pairs[][2] = {{"ESASNO", "KARARNO"}, {"DAVATARIHI", "KARARTARIHI"},
+    f->addWidget(caption("AVUKAT", lawyer_), 1, 2);
+    f->addLayout(lawyers, 1, 3);
+    place(f, 2, 0, "MAHKEME", 3);
+    place(f, 3, 0, "KONUSU", 3);
+    const char *pairs[][2] = {{"ESASNO", "KARARNO"}, {"KARARTARIHI", "ARAKARARTARIHI"}, {"DAVATARIHI", nullptr},
                               {"DURUSMATARIHI", "DURUSMASAATI"}, {"KESIFTARIHI", "KESIFSAATI"}};
-    for (int row = 0; row < 4; ++row) {
-        place(f, 5 + row, 0, pairs[row][0]);
-        place(f, 5 + row, 1, pairs[row][1]);
+    for (int row = 0; row < 5; ++row) {
+        place(f, 4 + row, 0, pairs[row][0]);
+        if (pairs[row][1])
+            place(f, 4 + row, 1, pairs[row][1]);
     }
-    place(f, 9, 0, "ARAKARARTARIHI");
-    place(f, 10, 0, "ACIKLAMA", 3);
+    place(f, 9, 0, "ACIKLAMA", 3);
     f->setColumnStretch(1, 1);
     f->setColumnStretch(3, 1);
-    f->setRowStretch(10, 1);
+    f->setRowStretch(9, 1);
 
     QGroupBox *enforcement = rowGroup(QStringLiteral("İcra Dosyası"), {"ICRAD", "ICRADNO"});
     auto *e = static_cast<QGridLayout *>(enforcement->layout());
     e->setColumnStretch(1, 2);
     box("ICRAACIKLAMA")->setMaximumHeight(64);
     place(e, 1, 0, "ICRAACIKLAMA", 3);
+    auto *state = new QWidget(body());
+    QGridLayout *s = newGrid(state);
+    s->setContentsMargins(0, 0, 0, 0);
+    place(s, 0, 0, "MUVEKILDURUMU");
+    s->setColumnStretch(1, 1);
 
     auto *right = new QVBoxLayout;
     right->addWidget(rowGroup(QStringLiteral("Sözleşme Bilgisi"), {"SOZVARYOK", "SOZTAR", "SOZNO"}));
     right->addWidget(rowGroup(QStringLiteral("Serbest Meslek Makbuzu"), {"MAKVARYOK", "MAKTAR", "MAKNO"}));
     right->addWidget(enforcement);
-    right->addWidget(documents, 1);
+    right->addWidget(state);
+    right->addStretch(1);
 
     auto *top = new QHBoxLayout;
     top->addWidget(file, 11);
     top->addLayout(right, 10);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(pages_, 11);
+    bottom->addWidget(documents, 10);
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top, 1);
-    layout->addWidget(pages_);
+    layout->addLayout(bottom);
 }
 
 QWidget *Tfirmaf::partyPage(const QString &prefix, bool withReferences)

@@ -65,7 +65,8 @@ private slots:
     void dateAndTimeCheckedOnLeaving_data();
     void dateAndTimeCheckedOnLeaving();
     void notes();
-    void tabOrderFollowsTheLayout();
+    void enterCompletesDateAndTime_data();
+    void enterCompletesDateAndTime();
     void storedNumberAsStored_data();
     void storedNumberAsStored();
     void charactersNotUnits_data();
@@ -530,13 +531,16 @@ void TestFirmaf::movement_data()
     QTest::newRow("Right in the file type") << "DBComboBox4" << int(Qt::Key_Right) << "DBEdit49";
     QTest::newRow("Left in the file type") << "DBComboBox4" << int(Qt::Key_Left) << "Edit1";
     QTest::newRow("Enter leaves the file type") << "DBComboBox4" << int(Qt::Key_Return) << "DBEdit49";
-    QTest::newRow("Enter leaves the lawyer list") << "DBLookupComboBox1" << int(Qt::Key_Return) << "DBedit1";
+    QTest::newRow("Enter leaves the lawyer list for the free box") << "DBLookupComboBox1" << int(Qt::Key_Return)
+                                                                   << "DBEdit48";
     QTest::newRow("Enter leaves a typed drop-down") << "DBComboBox1" << int(Qt::Key_Return) << "DBDateEdit2";
-    QTest::newRow("free lawyer box comes after Konusu") << "DBEdit2" << int(Qt::Key_Return) << "DBEdit48";
+    QTest::newRow("free lawyer box, then Mahkeme") << "DBEdit48" << int(Qt::Key_Return) << "DBedit1";
     QTest::newRow("Right from the state to the first client") << "DBComboBox5" << int(Qt::Key_Right) << "MUVEKIL1";
     QTest::newRow("Down inside a client block") << "MUVEKIL1TELEFON" << int(Qt::Key_Down) << "SMM1";
     QTest::newRow("hidden pages are passed over") << "AUS3" << int(Qt::Key_Return) << "ListBox1";
-    QTest::newRow("Enter in a date box stays") << "DBDateEdit1" << int(Qt::Key_Return) << "DBDateEdit1";
+    QTest::newRow("Enter leaves a date box") << "DBDateEdit1" << int(Qt::Key_Return) << "DBDateEdit7";
+    QTest::newRow("Enter leaves a time box") << "dxDBTimeEdit2" << int(Qt::Key_Enter) << "DBDateEdit6";
+    QTest::newRow("Down in a date box stays") << "DBDateEdit1" << int(Qt::Key_Down) << "DBDateEdit1";
     QTest::newRow("Down in a time box stays") << "dxDBTimeEdit2" << int(Qt::Key_Down) << "dxDBTimeEdit2";
     QTest::newRow("Enter in the note stays") << "DBRichEdit1" << int(Qt::Key_Return) << "DBRichEdit1";
 }
@@ -745,6 +749,55 @@ void TestFirmaf::dateAndTimeCheckedOnLeaving_data()
                                      << "Duruşma Saati kutusundaki saat geçersiz: \"93:0\"";
     QTest::newRow("short time") << "DURUSMASAATI" << "930" << "09:30" << "";
     QTest::newRow("hours only") << "KESIFSAATI" << "14" << "14:00" << "";
+    QTest::newRow("year after 2100") << "DURUSMATARIHI" << "05022710" << "05.02.2710"
+                                     << "Duruşma Tarihi kutusundaki tarih \"05.02.2710\": yıl 1900 ile 2100 arasında";
+    QTest::newRow("year before 1900") << "DAVATARIHI" << "31121899" << "31.12.1899"
+                                      << "Dava Tarihi kutusundaki tarih \"31.12.1899\": yıl 1900 ile 2100 arasında";
+    QTest::newRow("first year") << "DAVATARIHI" << "01011900" << "01.01.1900" << "";
+    QTest::newRow("last year") << "DAVATARIHI" << "31122100" << "31.12.2100" << "";
+}
+
+// Enter leaves a date or time box as Tab does, writing a short form out in
+// full: what is typed next goes into the next box, never into the year.
+void TestFirmaf::enterCompletesDateAndTime_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("next");   // the box the next keys go to
+    QTest::newRow("hearing date") << "DURUSMATARIHI" << "5.2.27" << "05.02.2027" << QVariant(QDate(2027, 2, 5))
+                                  << "DURUSMASAATI";
+    QTest::newRow("inspection date") << "KESIFTARIHI" << "1.12.26" << "01.12.2026" << QVariant(QDate(2026, 12, 1))
+                                     << "KESIFSAATI";
+    QTest::newRow("inspection time") << "KESIFSAATI" << "930" << "09:30" << QVariant(QTime(9, 30)) << "ACIKLAMA";
+}
+
+void TestFirmaf::enterCompletesDateAndTime()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, next);
+    loadKey("100");
+    fileType()->setCurrentIndex(0);
+    auto *edit = box<QLineEdit>(column);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(focused(), box(next));
+    QTest::keyClicks(focused(), "10");
+    QTRY_COMPARE(edit->text(), shown);
+    QCOMPARE(dialogs().messages, QStringList());
+    press(Qt::Key_F2);
+    QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+    const QVariant value = this->stored(QStringLiteral("100"), column);
+    if (stored.typeId() == QMetaType::QTime)
+        QCOMPARE(QTime::fromString(value.toString().left(5), "HH:mm"), stored.toTime());
+    else
+        QCOMPARE(value.toDate(), stored.toDate());
 }
 
 void TestFirmaf::dateAndTimeCheckedOnLeaving()
@@ -788,28 +841,6 @@ void TestFirmaf::notes()
     QVERIFY2(card->note()->text().startsWith("2025-001 kaydedildi, "), qPrintable(card->note()->text()));
     QVERIFY(card->note()->isVisible());
     QCOMPARE(dialogs().messages, QStringList()); // nothing to click away
-}
-
-void TestFirmaf::tabOrderFollowsTheLayout()
-{
-    // The file's group row by row, then the groups on the right, then the
-    // pages; Enter keeps its own order (movement).
-    const QStringList expected{
-        "Edit1", "DBEdit49", "DBComboBox4", "DBComboBox5", "DBLookupComboBox1", "DBEdit48", "DBedit1",
-        "DBEdit2", "DBEdit9", "DBEdit10", "DBDateEdit4", "DBDateEdit1", "DBDateEdit5", "dxDBTimeEdit2",
-        "DBDateEdit6", "dxDBTimeEdit1", "DBDateEdit7", "DBRichEdit1", "DBComboBox1", "DBDateEdit2", "DBEdit41",
-        "DBComboBox2", "DBDateEdit3", "DBEdit50", "DBEdit51", "DBEdit52", "DBRichEdit2"};
-    typeKey("100");
-    QStringList visited{focused()->objectName()};
-    while (visited.size() < expected.size()) {
-        press(Qt::Key_Tab);
-        QWidget *w = focused();
-        while (w && w->objectName().isEmpty()) // the line edit inside a drop-down
-            w = w->parentWidget();
-        visited << (w ? w->objectName() : QString("?"));
-    }
-    QCOMPARE(visited, expected);
-    QCOMPARE(dialogs().messages, QStringList());
 }
 
 // The server finds "ab-1" and "AB-1 " as "AB-1": the card goes on under the

@@ -40,6 +40,7 @@ private slots:
     void remove();
     void amountTyped_data();
     void amountTyped();
+    void amountRefused_data();
     void amountRefused();
     void pick_data();
     void pick();
@@ -220,6 +221,12 @@ void TestSmm::amountTyped_data()
     QTest::newRow("every digit") << "1234567,89" << 1234567.89 << "1.234.567,89" << "1234567,89";
     QTest::newRow("whole") << "25000" << 25000.0 << "25.000,00" << "25000";
     QTest::newRow("negative") << "-3" << -3.0 << "-3,00" << "-3";
+    QTest::newRow("leading zero group is no thousands group") << "0.125" << 0.125 << "0,125" << "0,125";
+    QTest::newRow("thousands point") << "2.500" << 2500.0 << "2.500,00" << "2500";
+    QTest::newRow("thousands point and comma") << "1.234,5" << 1234.5 << "1.234,50" << "1234,5";
+    QTest::newRow("three decimals shown as stored") << "12,345" << 12.345 << "12,345" << "12,345";
+    QTest::newRow("fifteen digits") << "1234567890123,45" << 1234567890123.45 << "1.234.567.890.123,45"
+                                    << "1234567890123,45";
 }
 
 void TestSmm::amountTyped()
@@ -245,13 +252,27 @@ void TestSmm::amountTyped()
     QCOMPARE(amountBox()->text(), shown);
 }
 
+void TestSmm::amountRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // its start
+    QTest::newRow("no number") << "12a" << "'12a' geçerli bir sayı değil.";
+    QTest::newRow("more digits than a double keeps")
+        << "99999999999999999999" << "'99999999999999999999' bu kadar basamakla saklanamaz";
+    QTest::newRow("two decimal commas") << "1,2,3" << "'1,2,3' geçerli bir sayı değil.";
+    QTest::newRow("points that group nothing") << "1.23.4" << "'1.23.4' geçerli bir sayı değil.";
+}
+
 void TestSmm::amountRefused()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
     loadKey("N-1");
-    typeText(amountBox(), "12a");
+    typeText(amountBox(), typed);
     // Leaving the box by mouse is refused, the cursor comes back.
     card->box("AVUKAT")->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(dialogs().messages, QStringList{NumberBox::notANumber("12a")});
+    QCOMPARE(dialogs().messages, QStringList{NumberBox::notANumber(typed)});
+    QVERIFY2(dialogs().messages.first().startsWith(message), qPrintable(dialogs().messages.first()));
     QTRY_COMPARE(focused(), static_cast<QWidget *>(amountBox()));
     // Clicking "Kaydet" leaves the box too: told again, nothing saved.
     QTest::mouseClick(card->saveButton(), Qt::LeftButton);

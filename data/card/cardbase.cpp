@@ -238,12 +238,12 @@ QLineEdit *CardBase::addText(const QString &column, const QString &objectName)
 
 DateBox *CardBase::addDate(const QString &column, const QString &objectName)
 {
-    return addBound<DateBox>(column, objectName, MoveKeys::None);
+    return addBound<DateBox>(column, objectName, MoveKeys::Field);
 }
 
 TimeBox *CardBase::addTime(const QString &column, const QString &objectName)
 {
-    return addBound<TimeBox>(column, objectName, MoveKeys::None);
+    return addBound<TimeBox>(column, objectName, MoveKeys::Field);
 }
 
 NumberBox *CardBase::addNumber(const QString &column, const QString &objectName)

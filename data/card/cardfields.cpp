@@ -114,6 +114,9 @@ bool BoxKeys::eventFilter(QObject *watched, QEvent *event)
                 step = 1;
             else if (key->key() == Qt::Key_Up)
                 step = -1;
+        } else if (entry.move == MoveKeys::Field) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                step = 1;
         } else if (entry.move == MoveKeys::DropDown) {
             if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 step = 1;

@@ -20,8 +20,11 @@ class TimeBox;
 
 // Which movement keys a box gives up to the card.
 enum class MoveKeys {
-    None,     // date, time and multi-line boxes keep their own keys
+    None,     // multi-line boxes and lists keep their own keys
     Line,     // single-line boxes: Enter and Down to the next box, Up to the previous
+    // Date and time boxes: Enter to the next box, as Tab (the box writes a
+    // short form out in full when it is left); the arrows stay the box's own.
+    Field,
     DropDown, // drop-downs: Right and Enter to the next box, Left to the previous
 };
 

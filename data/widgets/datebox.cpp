@@ -44,7 +44,10 @@ bool DateBox::isEmptyDate() const
     return true;
 }
 
-QDate DateBox::parse(const QString &text)
+namespace {
+
+// The date a text stands for, whatever its year.
+QDate anyYear(const QString &text)
 {
     QString digits = text;
     digits.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
@@ -61,6 +64,19 @@ QDate DateBox::parse(const QString &text)
     else if (parts[2].size() != 4)
         return QDate();
     return QDate(year, month, day); // invalid when out of range
+}
+
+bool inRange(const QDate &date)
+{
+    return date.year() >= DateBox::firstYear && date.year() <= DateBox::lastYear;
+}
+
+} // namespace
+
+QDate DateBox::parse(const QString &text)
+{
+    const QDate d = anyYear(text);
+    return d.isValid() && inRange(d) ? d : QDate();
 }
 
 QDate DateBox::date() const
@@ -86,6 +102,10 @@ bool DateBox::complete()
 
 QString DateBox::invalidMessage(const QString &field, const QString &text)
 {
+    if (const QDate d = anyYear(text); d.isValid() && !inRange(d))
+        return QStringLiteral("%1 kutusundaki tarih \"%2\": yıl %3 ile %4 arasında olmalıdır.\n"
+                              "Lütfen tarihi düzeltiniz ya da boş bırakınız.")
+            .arg(field, text, QString::number(firstYear), QString::number(lastYear));
     return QStringLiteral("%1 kutusundaki tarih geçersiz: \"%2\"\nLütfen tarihi düzeltiniz ya da boş bırakınız.")
         .arg(field, text);
 }
@@ -116,6 +136,7 @@ void DateBox::openCalendar()
     auto *calendar = new QCalendarWidget(&dialog);
     calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     calendar->setGridVisible(true);
+    calendar->setDateRange(QDate(firstYear, 1, 1), QDate(lastYear, 12, 31));
     calendar->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
     layout->addWidget(calendar);
     auto *buttons = new QDialogButtonBox(&dialog);

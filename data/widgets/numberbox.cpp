@@ -30,18 +30,18 @@ void NumberBox::setDisplayFormat(const QString &format)
 
 std::optional<double> NumberBox::parse(const QString &text)
 {
-    const QString s = text.trimmed();
-    bool ok = false;
-    double d = formats::locale().toDouble(s, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(s, &ok);
-    if (!ok || !std::isfinite(d))
+    const formats::TypedNumber n = formats::readNumber(text);
+    if (n.kind != formats::TypedNumber::Number)
         return std::nullopt;
-    return d;
+    return n.value;
 }
 
 QString NumberBox::notANumber(const QString &text)
 {
+    if (formats::readNumber(text).kind == formats::TypedNumber::TooManyDigits)
+        return QStringLiteral("'%1' bu kadar basamakla saklanamaz: sayı olduğu gibi tutulamıyor.\n"
+                              "Lütfen daha az basamakla yazınız.")
+            .arg(text.trimmed());
     return QStringLiteral("'%1' geçerli bir sayı değil.").arg(text.trimmed());
 }
 

@@ -7,9 +7,10 @@ namespace ruvo {
 
 // A one-line box for a floating-point column. While the cursor is elsewhere
 // it shows the value in its display format (an amount as 1.234,50); while
-// it is edited, as a plain number (1234,5). Typed numbers are read the
-// Turkish way (1.234,5) and with a decimal point as well (1234.5). An empty
-// box is a NULL value.
+// it is edited, as a plain number (1234,5). Typed numbers are read as
+// formats::readNumber reads them (1.234,5; 1234.5; 0.125); a number that a
+// double cannot keep digit for digit is refused. An empty box is a NULL
+// value.
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,7 +30,8 @@ public:
     // A typed number; nothing for text that is no number (an empty text
     // included).
     static std::optional<double> parse(const QString &text);
-    // The message for text that is no number.
+    // The message for text the box refuses: no number, or more digits than
+    // can be stored.
     static QString notANumber(const QString &text);
 
 signals:

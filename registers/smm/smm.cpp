@@ -38,16 +38,17 @@ Tsmm::Tsmm(const Context &context, QWidget *parent) : CardBase(context, cardSpec
 
     auto *panel = new QGroupBox(body());
     QGridLayout *g = newGrid(panel);
+    // Read row by row, the panel follows the same order.
     place(g, 0, 0, "SMMNO");
-    place(g, 0, 1, "TARIH");
     place(g, 1, 0, "MAHKEME", 3);
     place(g, 2, 0, "EESASNO");
     place(g, 2, 1, "YESASNO");
     place(g, 3, 0, "KAPANISTARIHI");
     place(g, 4, 0, "MUVVEKIL", 3);
     place(g, 5, 0, "KARSITARAF", 3);
-    place(g, 6, 0, "AVUKAT", 3);
-    place(g, 7, 0, "TUTAR");
+    place(g, 6, 0, "TARIH");
+    place(g, 7, 0, "AVUKAT", 3);
+    place(g, 8, 0, "TUTAR");
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     auto *layout = new QVBoxLayout(body());
