@@ -390,8 +390,56 @@ void Tanamenu::kapat()
     if (!context_.dialogs->question(this, QStringLiteral("DİKKAT PROGRAM KAPANACAK"),
                                     QStringLiteral("UYGULAMANIZ KAPATILACAK EMİNMİSİNİZ  ?")))
         return;
+    if (!unsavedCardsSettled())
+        return;
     closingAllowed_ = true;
     emit endProgram();
+}
+
+QString Tanamenu::unsavedQuestion(const QStringList &cards)
+{
+    return QStringLiteral("Kaydedilmemiş değişiklikler var:\n%1\n\n"
+                          "Evet: hepsi kaydedilir, program kapanır.\n"
+                          "Hayır: değişiklikler kaydedilmeden program kapanır.\n"
+                          "Vazgeç: programa dönülür.")
+        .arg(cards.join(QLatin1Char('\n')));
+}
+
+bool Tanamenu::unsavedCardsSettled()
+{
+    QList<CardBase *> unsaved;
+    QStringList names;
+    for (QWidget *w : openScreens())
+        if (auto *card = qobject_cast<CardBase *>(w); card && card->isModified()) {
+            unsaved << card;
+            const QString key = card->key();
+            names << QStringLiteral("  %1: %2").arg(card->windowTitle().trimmed(),
+                                                     key.isEmpty() ? QStringLiteral("yeni kayıt") : card->describe(key));
+        }
+    if (unsaved.isEmpty())
+        return true;
+    switch (context_.dialogs->questionWithCancel(this, QStringLiteral("DİKKAT PROGRAM KAPANACAK"),
+                                                 unsavedQuestion(names))) {
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        return false;
+    case Answer::Yes:
+        break;
+    }
+    for (const QPointer<CardBase> card : unsaved) {
+        if (!card)
+            continue;
+        card->save();
+        // Refused or failed (told by the card): the program stays, with the
+        // card in front.
+        if (card && card->isModified()) {
+            card->raise();
+            card->activateWindow();
+            return false;
+        }
+    }
+    return true;
 }
 
 void Tanamenu::openCalculator()

@@ -43,6 +43,8 @@ public:
     QString statusPanel(int panel) const;
 
     static QString initialTitle() { return QStringLiteral("Korvel Yazılım  Ruvo Vavad"); }
+    // The question of "Kapat" about the cards named in `cards`.
+    static QString unsavedQuestion(const QStringList &cards);
 
     // A screen command: object names of its navigation button and menu item
     // (either may be empty), and what it opens. The factory is empty while
@@ -69,7 +71,10 @@ public:
     bool closingAllowed() const { return closingAllowed_; }
 
 public slots:
-    // "Kapat": asks, and on Yes ends the program.
+    // "Kapat": asks, and on Yes ends the program. Cards holding unsaved
+    // changes are named first and the user chooses: save them all (a card
+    // that cannot be saved keeps the program open, in front), drop them, or
+    // go back.
     void kapat();
     void openCalculator();
 
@@ -93,6 +98,9 @@ private:
     void showStep();
     void reminderTick(QTimer *timer, ReminderKind kind);
     void adopt(QWidget *window);
+    // Asks about the open cards with unsaved changes; false when the
+    // program stays.
+    bool unsavedCardsSettled();
 
     Context context_;
     TSirketBilgileri &login_;

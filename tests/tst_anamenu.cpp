@@ -1,4 +1,7 @@
 // The main window: navigation, closing rules and the date reminders.
+#include "cardkeys.h"
+#include "data/card/cardbase.h"
+#include "data/dialogs.h"
 #include "data/grid/datagrid.h"
 #include "loginfixture.h"
 #include "shell/anamenu.h"
@@ -6,6 +9,8 @@
 #include "testdb.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -203,6 +208,67 @@ private slots:
         QCOMPARE(end.size(), 1);
         QVERIFY(m->closingAllowed());
         QVERIFY(m->close());
+    }
+
+    // "Kapat" answered Yes with a card holding unsaved changes names it and
+    // asks: save all (a card that cannot be saved keeps the program open),
+    // drop, or go back.
+    void unsavedCardsOnKapat_data()
+    {
+        QTest::addColumn<int>("answer");      // ruvo::Answer
+        QTest::addColumn<bool>("savable");    // the card has what a save needs
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QString>("stored");  // MAHKEME of K-9 afterwards; empty: no row
+        QTest::newRow("save all") << int(Answer::Yes) << true << true << "YENİ MAHKEME";
+        QTest::newRow("save all, one refused") << int(Answer::Yes) << false << false << "";
+        QTest::newRow("drop") << int(Answer::No) << true << true << "";
+        QTest::newRow("back") << int(Answer::Cancel) << true << false << "";
+    }
+    void unsavedCardsOnKapat()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, savable);
+        QFETCH(bool, ends);
+        QFETCH(QString, stored);
+        QSqlDatabase db = QSqlDatabase::database("setup");
+        QVERIFY(TestDb::exec(db, "delete from muvekkil where BURONO = 'K-9'"));
+        QVERIFY(TestDb::exec(db, "delete from dosyaturu"));
+        QVERIFY(TestDb::exec(db, "insert into dosyaturu (TURU) values ('DAVA')"));
+        create();
+        QSignalSpy connected(m.get(), &Tanamenu::connected);
+        m->show();
+        QVERIFY(connected.wait(10000));
+        QVERIFY(connected.first().first().toBool());
+        auto *untouched = qobject_cast<CardBase *>(m->openCaseFile("A-1"));
+        auto *card = qobject_cast<CardBase *>(m->openCaseFile("K-9"));
+        QVERIFY(card && untouched && card->isVisible());
+        CardKeys::typeText(card->box("MAHKEME"), "YENİ MAHKEME");
+        if (savable)
+            card->findChild<QComboBox *>("DBComboBox4")->setCurrentIndex(0);
+        QVERIFY(card->isModified());
+        QSignalSpy end(m.get(), &Tanamenu::endProgram);
+        folder->dialogs.answers << true;
+        folder->dialogs.threeWayAnswers << Answer(answer);
+        QTest::mouseClick(m->findChild<QPushButton *>("dxButton1"), Qt::LeftButton);
+
+        QCOMPARE(folder->dialogs.questions.size(), 2);
+        QCOMPARE(folder->dialogs.questions[1].title, QString("DİKKAT PROGRAM KAPANACAK"));
+        QCOMPARE(folder->dialogs.questions[1].text,
+                 Tanamenu::unsavedQuestion({"  Dosya  Takip: K-9 numaralı dosya"}));
+        QVERIFY(folder->dialogs.questions[1].withCancel);
+        QCOMPARE(end.size(), ends ? 1 : 0);
+        QCOMPARE(m->closingAllowed(), ends);
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, exec("select MAHKEME from muvekkil where BURONO = 'K-9'"));
+        QCOMPARE(q.next() ? q.value(0).toString() : QString(), stored);
+        QCOMPARE(folder->dialogs.messages.join('|'), savable ? QString() : QString("Dosya Türü Boş Bırakılamaz"));
+        if (!ends) {
+            // The card stays as the user left it.
+            QVERIFY(card->isVisible());
+            QCOMPARE(qobject_cast<QLineEdit *>(card->box("MAHKEME"))->text(), QString("YENİ MAHKEME"));
+            QVERIFY(card->isModified());
+        }
+        QVERIFY(TestDb::exec(db, "delete from muvekkil where BURONO = 'K-9'"));
     }
 
     void reminders_data()
