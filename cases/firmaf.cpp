@@ -62,7 +62,6 @@ CardSpec Tfirmaf::cardSpec()
     s.table = muvekkil::byBuroNo();
     s.recordNoun = QStringLiteral("dosya");
     s.documents = EvrakKind::caseFile();
-    s.typedKey = TypedKeyRule::CopyToNewKey;
     s.pickingList = [](const Context &c, QWidget *parent) -> ListScreen * { return new Tfirmag(c, parent); };
     return s;
 }

@@ -389,7 +389,15 @@ Result<Clash> KeyedTable::save(const QSqlDatabase &db, const QVariant &key, cons
 {
     const QVariant k = keyValue(key);
     record.setValue(keyColumn_, k);
-    record.cutToWidth();
+    // Texts are cut to their column's width, except those that hold what
+    // was loaded: a value stored longer than the width today (older data)
+    // is kept while it is not edited.
+    for (int i = 0; i < record.count(); ++i) {
+        const ColumnDesc &c = desc_.columns()[i];
+        const QVariant v = record.value(i);
+        if (c.kind == ColumnKind::Text && c.width > 0 && !isNullValue(v) && !(loaded && loaded->value(i) == v))
+            record.setValue(i, cutToCharacters(v.toString(), c.width));
+    }
     if (!loaded) {
         const Result<bool> inserted = ExactRow::insertNew(db, record, keyColumn_);
         if (!inserted)

@@ -243,14 +243,12 @@ void TestFirmaf::save_data()
     QTest::newRow("update stored number") << "100" << "" << true << "YENİ" << "" << QStringList{"100=YENİ", "200=BAŞKA"};
     QTest::newRow("empty number") << "" << "" << true << "" << CardBase::nothingToSave() << before;
     QTest::newRow("empty file type") << "300" << "" << false << "YENİ" << Tfirmaf::fileTypeRequired() << before;
-    // F2 with a number typed but never loaded: never over a stored row...
-    QTest::newRow("typed number has a row") << "200" << "100" << true << "DEĞİŞTİ"
-        << "Buro No'su \"100\" olan bir kayıt zaten var.\nEkrandaki bilgiler bu kaydın üzerine yazılmadı.\n"
-           "Kaydı görmek için Buro No'su kutusundan çıkınız."
-        << before;
-    // ...but a copy under a number that has none.
-    QTest::newRow("typed number is new") << "200" << "400" << true << "KOPYA" << ""
-        << QStringList{"100=ESKİ", "200=BAŞKA", "400=KOPYA"};
+    // F2 with a number typed but never loaded writes neither over its row
+    // nor a copy under it: the number is loaded instead.
+    const QString loadedFirst = "Önce %1 numaralı dosya ekrana getirildi; o kayda bir şey yazılmadı.\n"
+                                "Bilgileri gözden geçirip yeniden kaydediniz.";
+    QTest::newRow("typed number has a row") << "200" << "100" << true << "DEĞİŞTİ" << loadedFirst.arg("100") << before;
+    QTest::newRow("typed number is new") << "200" << "400" << true << "KOPYA" << loadedFirst.arg("400") << before;
 }
 
 void TestFirmaf::save()
@@ -285,6 +283,10 @@ void TestFirmaf::save()
         QCOMPARE(this->rows().filter(QRegularExpression("^" + (typed.isEmpty() ? load : typed) + "=")).size(), 1);
     } else if (message == Tfirmaf::fileTypeRequired()) {
         QCOMPARE(focused(), static_cast<QWidget *>(fileType()));
+    } else if (!typed.isEmpty()) {
+        // The typed number's record is on the card now.
+        QCOMPARE(card->keyBox()->text(), typed);
+        QCOMPARE(box<QLineEdit>("MAHKEME")->text(), typed == "100" ? QString("ESKİ") : QString());
     } else {
         QCOMPARE(focused(), card->keyBox());
         if (!mahkeme.isEmpty()) // the card keeps what it shows

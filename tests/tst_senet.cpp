@@ -170,7 +170,9 @@ void TestSenet::save_data()
     const QStringList before{"1=AYŞE=85000.00=_1_a.pdf/_1_b.pdf"};
     QTest::newRow("new number inserts") << "7" << false << "" << QStringList{before.first(), "7=YENİ=1234567.89="};
     QTest::newRow("decimal number") << "7,5" << false << "" << QStringList{before.first(), "7.5=YENİ=1234567.89="};
-    QTest::newRow("stored number typed is replaced") << "1" << false << "" << QStringList{"1=YENİ=1234567.89="};
+    // A stored number typed on an empty card is asked about (unanswered:
+    // Vazgeç), never replaced unasked.
+    QTest::newRow("stored number typed is asked about") << "1" << false << "" << before;
     QTest::newRow("loaded note is updated") << "" << true << ""
                                             << QStringList{"1=YENİ=1234567.89=_1_a.pdf/_1_b.pdf"};
     QTest::newRow("no number") << "" << false << Tgorevtanimi::numberRequired() << before;
@@ -195,7 +197,11 @@ void TestSenet::save()
     QTest::keyClick(focused(), Qt::Key_F2);
     QCOMPARE(dialogs().messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(this->rows(), rows);
-    if (message.isEmpty()) {
+    const bool asked = number == "1";
+    QCOMPARE(dialogs().clashQuestions().size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(line("SENEDINALACAKLISI")->text(), QString("YENİ"));
+    } else if (message.isEmpty()) {
         QVERIFY(line("KODU")->text().isEmpty());
         QVERIFY(card->documents()->names().isEmpty());
         QCOMPARE(focused(), card->box("TESLIMEDEN"));

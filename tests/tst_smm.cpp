@@ -144,10 +144,11 @@ void TestSmm::save_data()
     QTest::newRow("stored number updates") << "A-1" << "" << "AYŞE KILIÇ" << "1234567,89" << ""
                                            << QStringList{"A-1=AYŞE KILIÇ=1234567.89"};
     QTest::newRow("empty number") << "" << "" << "" << "" << CardBase::nothingToSave() << before;
-    QTest::newRow("typed over a stored receipt") << "C-3" << "A-1" << "BAŞKA" << "5" << "SMM NO \"A-1\" olan bir kayıt zaten var.\n"
-        "Ekrandaki bilgiler bu kaydın üzerine yazılmadı.\nKaydı görmek için SMM NO kutusundan çıkınız." << before;
-    QTest::newRow("typed new number") << "C-3" << "D-4" << "KOPYA" << "7" << ""
-                                      << QStringList{"A-1=AYŞE=100.00", "D-4=KOPYA=7.00"};
+    // A number typed but never loaded is loaded instead of receiving the card.
+    const QString loadedFirst = "Önce %1 numaralı makbuz ekrana getirildi; o kayda bir şey yazılmadı.\n"
+                                "Bilgileri gözden geçirip yeniden kaydediniz.";
+    QTest::newRow("typed over a stored receipt") << "C-3" << "A-1" << "BAŞKA" << "5" << loadedFirst.arg("A-1") << before;
+    QTest::newRow("typed new number") << "C-3" << "D-4" << "KOPYA" << "7" << loadedFirst.arg("D-4") << before;
 }
 
 void TestSmm::save()

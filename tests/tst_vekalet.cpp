@@ -474,9 +474,9 @@ void TestVekalet::typedKeyNeverLoaded()
     press(key);
     QCOMPARE(rows(table), (QStringList{"A=BİRİNCİ", "B=İKİNCİ"}));
     if (key == Qt::Key_F2) {
-        QCOMPARE(dialogs().messages.size(), 1);
-        QVERIFY2(dialogs().messages.first().contains("\"B\""), qPrintable(dialogs().messages.first()));
-        QCOMPARE(box<QLineEdit>("ADISOYADI")->text(), QString("BİRİNCİ")); // nothing typed is lost
+        // Loaded instead, and the user told.
+        QCOMPARE(dialogs().messages, QStringList{card->typedKeyLoaded("B")});
+        QCOMPARE(box<QLineEdit>("ADISOYADI")->text(), QString("İKİNCİ"));
     } else {
         // Loaded first: B's documents now stand in the way of its deletion.
         QCOMPARE(box<QLineEdit>("ADISOYADI")->text(), QString("İKİNCİ"));

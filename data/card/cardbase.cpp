@@ -14,6 +14,7 @@
 #include "data/widgets/windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -53,21 +54,27 @@ QString CardBase::describe(const QString &key) const
     return numberedRecord(key, spec_.recordNoun.isEmpty() ? QStringLiteral("kayıt") : spec_.recordNoun);
 }
 
-QString CardBase::typedKeyHasRow(const QString &key) const
+QString CardBase::typedKeyLoaded(const QString &key) const
 {
-    const QString caption = spec_.table.desc().column(spec_.table.keyColumn())->caption;
-    return QStringLiteral("%1 \"%2\" olan bir kayıt zaten var.\n"
-                          "Ekrandaki bilgiler bu kaydın üzerine yazılmadı.\n"
-                          "Kaydı görmek için %1 kutusundan çıkınız.")
-        .arg(caption, key);
+    return QStringLiteral("Önce %1 ekrana getirildi; o kayda bir şey yazılmadı.\n"
+                          "Bilgileri gözden geçirip yeniden kaydediniz.")
+        .arg(describe(key));
 }
 
-QString CardBase::typedKeyNotLoaded(const QString &key) const
+QString CardBase::newKeyHasRow(const QString &key, ClashAction action) const
 {
-    const QString caption = spec_.table.desc().column(spec_.table.keyColumn())->caption;
-    return QStringLiteral("%1 \"%2\" henüz ekrana getirilmedi.\n"
-                          "Kaydetmeden önce %1 kutusundan çıkınız.")
-        .arg(caption, key);
+    const QString what = describe(key);
+    if (action == ClashAction::Delete)
+        return QStringLiteral("%1 kayıtlı, ama ekranda onun bilgileri değil, yeni bir kayıt duruyor.\n\n"
+                              "Yine de Sil: kayıtlı olan %1 silinir.\n"
+                              "Yeniden Yükle: kayıtlı bilgiler ekrana getirilir, hiçbir şey silinmez.\n"
+                              "Vazgeç: ekrana dönülür, hiçbir şey silinmez.")
+            .arg(what);
+    return QStringLiteral("%1 zaten kayıtlı; ekrandaki yeni kayıt onun üzerine yazılmadı.\n\n"
+                          "Üzerine Yaz: ekrandaki bilgiler kayıtlı olanın üzerine kaydedilir, onun bilgileri kaybolur.\n"
+                          "Yeniden Yükle: kayıtlı bilgiler ekrana getirilir, sizin yazdıklarınız bırakılır.\n"
+                          "Vazgeç: ekrana dönülür, hiçbir şey kaydedilmez.")
+        .arg(what);
 }
 
 CardBase::CardBase(const Context &context, CardSpec spec, QWidget *parent)
@@ -78,6 +85,12 @@ CardBase::CardBase(const Context &context, CardSpec spec, QWidget *parent)
     setWindowTitle(spec_.caption);
     setWindowFlag(Qt::Window, true);
     buildFrame();
+    // The box the cursor stood in, for going back there when the user stays
+    // with the record instead of taking a row of the card's list.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && body_->isAncestorOf(now) && !(rows_ && now == rows_->view()))
+            lastBox_ = now;
+    });
 }
 
 CardBase::~CardBase() = default;
@@ -435,6 +448,10 @@ bool CardBase::mayLeave()
     const QString k = loadedKey_.isNull() ? key() : loadedKey_;
     switch (context_.dialogs->questionWithCancel(this, spec_.caption.trimmed(), leaveQuestion())) {
     case Answer::Yes:
+        // A loaded record is stored under its own key: a number typed over
+        // it in a bound key box is another row's.
+        if (spec_.keyEntry == KeyEntry::Bound && !loadedKey_.isNull())
+            record_.setValue(spec_.table.keyColumn(), shown_.value(spec_.table.keyColumn()));
         return !k.isEmpty() && store(k);
     case Answer::No:
         return true;
@@ -495,9 +512,21 @@ void CardBase::loadListedRow()
     const int row = rows_->currentRow();
     if (row < 0)
         return;
+    // Taking a row of the list leaves the record on the card, as loading
+    // another key does.
+    if (isModified()) {
+        if (!mayLeave()) {
+            QWidget *back = lastBox_ ? lastBox_.data() : box(spec_.firstColumn);
+            (back ? back : keyBox_)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        reloadRows(); // what Evet stored
+        if (rows_->currentRow() < 0)
+            return;
+    }
     Record listed(spec_.table.desc());
     for (const ColumnDesc &c : spec_.table.desc().columns())
-        listed.setValue(c.name, rows_->value(row, c.name));
+        listed.setValue(c.name, rows_->value(rows_->currentRow(), c.name));
     showRecord(listed, QString(), true);
     loadedKey_ = key();
 }
@@ -508,58 +537,66 @@ void CardBase::load()
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    loadTypedKey();
+}
+
+bool CardBase::keyNotLoaded() const
+{
+    switch (spec_.keyEntry) {
+    case KeyEntry::Typed:
+        return !keyBox_->text().isEmpty() && (loadedKey_.isNull() || key() != loadedKey_);
+    case KeyEntry::Bound:
+        // On a new record the number typed is the new row's; on a loaded
+        // one another number is another row.
+        return !loadedKey_.isNull() && !keyEmpty() && key() != loadedKey_;
+    case KeyEntry::Assigned:
+        break;
+    }
+    return false;
+}
+
+bool CardBase::loadTypedKey()
+{
+    const QString keyColumn = spec_.table.keyColumn();
+    const QVariant typed = keyValue();
     const QString k = key();
+    if (spec_.keyEntry == KeyEntry::Bound) {
+        // The number typed over the loaded one is not a change of the
+        // loaded record: its changes are asked about under its own number.
+        record_.setValue(keyColumn, shown_.value(keyColumn));
+    }
     if (!mayLeave()) {
         // The user stays with the record on the card, under its own key.
-        if (!loadedKey_.isNull())
+        if (spec_.keyEntry == KeyEntry::Typed && !loadedKey_.isNull())
             keyBox_->setText(loadedKey_);
-        return;
+        if (spec_.keyEntry == KeyEntry::Bound)
+            fields_->showRecord();
+        return false;
     }
     Record loaded;
-    const Result<bool> found = spec_.table.load(context_.db(), k, loaded);
+    const Result<bool> found = spec_.table.load(context_.db(), typed, loaded);
     if (!found) {
         tell(found.message());
-        return;
+        if (spec_.keyEntry == KeyEntry::Bound)
+            fields_->showRecord();
+        return false;
     }
     // The server finds a key without regard to letter case and trailing
     // blanks: the card goes on under the key as the row stores it, so that
     // a save keeps it and the documents are found under it.
     QString shownKey = k;
-    const ColumnDesc *keyColumn = spec_.table.desc().column(spec_.table.keyColumn());
-    if (*found && keyColumn && keyColumn->kind == ColumnKind::Text && !loaded.isNull(keyColumn->name)) {
-        shownKey = loaded.text(keyColumn->name);
-        if (keyBox_->text() != shownKey)
+    const ColumnDesc *keyDesc = spec_.table.desc().column(keyColumn);
+    if (*found && keyDesc && keyDesc->kind == ColumnKind::Text && !loaded.isNull(keyDesc->name)) {
+        shownKey = loaded.text(keyDesc->name);
+        if (spec_.keyEntry == KeyEntry::Typed && keyBox_->text() != shownKey)
             keyBox_->setText(shownKey);
     }
-    showRecord(*found ? loaded : Record(spec_.table.desc()), shownKey, *found);
+    Record fresh(spec_.table.desc());
+    if (spec_.keyEntry == KeyEntry::Bound)
+        fresh.setValue(keyColumn, typed);
+    showRecord(*found ? loaded : fresh, shownKey, *found);
     showNote(*found ? QStringLiteral("%1: kayıtlı").arg(describe(shownKey))
                     : QStringLiteral("%1: yeni, henüz kaydedilmedi").arg(describe(shownKey)));
-}
-
-bool CardBase::typedKeyAllowed(const QString &key)
-{
-    if (spec_.keyEntry == KeyEntry::Assigned || spec_.typedKey == TypedKeyRule::Overwrite)
-        return true;
-    if (!loadedKey_.isNull() && key == loadedKey_)
-        return true;
-    // The card shows another key's record (or none): it must never land
-    // on the stored row of the typed key.
-    if (spec_.typedKey == TypedKeyRule::Refuse) {
-        tell(typedKeyNotLoaded(key));
-        keyBox_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    Record stored;
-    const Result<bool> found = spec_.table.load(context_.db(), key, stored);
-    if (!found) {
-        tell(found.message());
-        return false;
-    }
-    if (*found) {
-        tell(typedKeyHasRow(key));
-        keyBox_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     return true;
 }
 
@@ -574,18 +611,39 @@ void CardBase::save()
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString k = key();
-    if (!store(k))
+    // A key typed but never loaded: the card shows another record, which
+    // is neither copied under that key nor written over its row. The key
+    // is loaded instead, and the user told that nothing was stored there.
+    if (keyNotLoaded()) {
+        if (loadTypedKey())
+            tell(typedKeyLoaded(key()));
         return;
+    }
+    if (!store(key()))
+        return;
+    // The key stored under: a card that numbers its rows may have had to
+    // take another number than the one it offered.
+    const QString stored = key();
     clearCard(true);
-    showNote(QStringLiteral("%1 kaydedildi, %2").arg(k, QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+    showNote(QStringLiteral("%1 kaydedildi, %2").arg(stored, QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void CardBase::holdStored(const Record &stored)
+{
+    const QString keyColumn = spec_.table.keyColumn();
+    record_.setValue(keyColumn, stored.value(keyColumn));
+    if (spec_.keyEntry != KeyEntry::Typed)
+        fields_->showRecord();
+    open_.opened(stored);
+    loadedKey_ = key();
+    shown_ = record_;
+    if (documents_)
+        shownDocuments_ = documents_->dosyalar();
 }
 
 bool CardBase::store(const QString &k)
 {
     if (!checkSave() || !datesAndTimesValid())
-        return false;
-    if (!typedKeyAllowed(k))
         return false;
     Record row = record_;
     if (documents_)
@@ -599,38 +657,33 @@ bool CardBase::store(const QString &k)
                 return false;
             }
             // Cut off while inserting: read back, never inserted twice.
+            // Found stored, the row is the card's from now on, and the next
+            // save updates it.
             const Result<int> found = ExactRow::count(context_.db(), row);
-            tell(unknownOutcomeText(describe(key()), ClashAction::Save, bool(found), found && *found > 0));
-            if (found && *found > 0)
-                shown_ = record_;
+            const bool written = found && *found > 0;
+            if (written)
+                holdStored(row);
+            tell(unknownOutcomeText(describe(key()), ClashAction::Save, bool(found), written));
             return false;
         }
-    } else {
-        // A typed key is the one the card was loaded for (on leaving, the
-        // key box may already show the next number).
-        const QVariant keyToSave = spec_.keyEntry == KeyEntry::Typed ? spec_.table.keyValue(k) : keyValue();
-        const QString shownKey = spec_.keyEntry == KeyEntry::Typed ? k : key();
-        // The loaded row is written over; another key (a copy under a new
-        // number, or a key typed over another row's) is written as it is
-        // stored now.
-        OpenRow other(spec_.table);
-        const bool loadedOne = !loadedKey_.isNull() && shownKey == loadedKey_;
-        if (!loadedOne)
-            if (Status s = other.reopen(context_.db(), keyToSave); !s) {
-                tell(s.message());
-                return false;
-            }
-        OpenRow &target = loadedOne ? open_ : other;
-        const Result<OpenRow::Done> saved = target.save(context_.db(), keyToSave, row, clashAsker(shownKey));
-        if (!saved) {
-            tell(saved.message());
-            return false;
-        }
-        if (saved->outcome != OpenRow::Outcome::Written) {
-            afterUnfinishedWrite(*saved, shownKey, ClashAction::Save);
-            return false;
-        }
+        holdStored(row);   // under the number it got
+        return true;
     }
+    // The row on the card: the one loaded (a typed key is the one the card
+    // was loaded for; on leaving, the key box may already show the next
+    // one), or a new row under a key loaded as new.
+    const QVariant keyToSave = spec_.keyEntry == KeyEntry::Typed ? spec_.table.keyValue(k) : keyValue();
+    const QString shownKey = spec_.keyEntry == KeyEntry::Typed ? k : key();
+    const Result<OpenRow::Done> saved = open_.save(context_.db(), keyToSave, row, clashAsker(shownKey));
+    if (!saved) {
+        tell(saved.message());
+        return false;
+    }
+    if (saved->outcome != OpenRow::Outcome::Written) {
+        afterUnfinishedWrite(*saved, shownKey, ClashAction::Save);
+        return false;
+    }
+    loadedKey_ = shownKey;
     shown_ = record_;
     if (documents_)
         shownDocuments_ = documents_->dosyalar();
@@ -642,8 +695,12 @@ OpenRow::Ask CardBase::clashAsker(const QString &key)
     return [this, key](Clash clash, ClashAction action) {
         if (!context_.dialogs)
             return ClashAnswer::Cancel;
-        return context_.dialogs->clashQuestion(this, spec_.caption.trimmed(),
-                                               clashQuestionText(clash, describe(key), action), action);
+        // A bound key is typed as part of a new record: its row may have
+        // been there all along, not stored since by somebody else.
+        const QString text = clash == Clash::Created && spec_.keyEntry == KeyEntry::Bound
+                                 ? newKeyHasRow(key, action)
+                                 : clashQuestionText(clash, describe(key), action);
+        return context_.dialogs->clashQuestion(this, spec_.caption.trimmed(), text, action);
     };
 }
 
@@ -657,9 +714,14 @@ void CardBase::afterUnfinishedWrite(const OpenRow::Done &done, const QString &ty
         return;
     case OpenRow::Outcome::Unsure:
         tell(unknownOutcomeText(describe(typedKey), action, done.known, done.written));
-        // The typed values stay; written, they are what is stored now.
-        if (done.written && action == ClashAction::Save)
+        // The typed values stay; written, they are what is stored now, and
+        // the card holds that row: the next save updates it.
+        if (done.written && action == ClashAction::Save) {
+            loadedKey_ = typedKey;
             shown_ = record_;
+            if (documents_)
+                shownDocuments_ = documents_->dosyalar();
+        }
         return;
     case OpenRow::Outcome::Reload:
         break;
@@ -737,12 +799,10 @@ void CardBase::remove()
     }
     // A key typed but never loaded (F3 with the cursor still in the key
     // box) is loaded first: the question and the documents rule then
-    // concern the record that is deleted, shown on the card.
-    if (spec_.keyEntry == KeyEntry::Typed && (loadedKey_.isNull() || key() != loadedKey_)) {
-        load();
-        if (loadedKey_.isNull() || key() != loadedKey_)
-            return;
-    }
+    // concern the record that is deleted, shown on the card. Vazgeç to
+    // the question about unsaved changes ends the delete.
+    if (keyNotLoaded() && !loadTypedKey())
+        return;
     if (spec_.deleteNeedsNoDocuments && documents_ && !documents_->allowRecordDeletion())
         return;
     const QString k = key();
@@ -751,34 +811,41 @@ void CardBase::remove()
         return;
     // A new row the card numbered itself is not stored yet: the number may
     // meanwhile belong to another user's row.
-    const bool stored = spec_.keyEntry != KeyEntry::Assigned || !loadedKey_.isNull();
-    bool wasGone = false;
-    if (stored && !keyEmpty()) {
-        // The loaded row, checked against what was loaded; a key typed
-        // into a bound key box over another row's: that row as stored now.
-        OpenRow other(spec_.table);
-        const bool loadedOne = !loadedKey_.isNull() && k == loadedKey_;
-        if (!loadedOne)
-            if (Status s = other.reopen(context_.db(), keyValue()); !s) {
-                tell(s.message());
-                return;
-            }
-        OpenRow &target = loadedOne ? open_ : other;
-        const Result<OpenRow::Done> removed = target.remove(context_.db(), keyValue(), clashAsker(k));
-        if (!removed) {
-            tell(removed.message());
+    const bool mayBeStored = spec_.keyEntry != KeyEntry::Assigned || !loadedKey_.isNull();
+    bool removed = false, wasGone = false;
+    if (mayBeStored && !keyEmpty()) {
+        // The row on the card, checked against what was loaded; for a key
+        // loaded as new, a row stored under it since is asked about.
+        // A row is removed when one was loaded, or when one stored since
+        // under a key loaded as new is deleted all the same ("Yine de Sil").
+        bool hadRow = open_.stored() != nullptr;
+        const OpenRow::Ask ask = clashAsker(k);
+        const Result<OpenRow::Done> done = open_.remove(context_.db(), keyValue(), [&](Clash clash, ClashAction action) {
+            const ClashAnswer answer = ask(clash, action);
+            if (answer == ClashAnswer::Overwrite)
+                hadRow = true;
+            return answer;
+        });
+        if (!done) {
+            tell(done.message());
             return;
         }
-        if (removed->outcome != OpenRow::Outcome::Written) {
-            afterUnfinishedWrite(*removed, k, ClashAction::Delete);
-            if (removed->outcome != OpenRow::Outcome::Unsure || !removed->written)
+        if (done->outcome != OpenRow::Outcome::Written) {
+            afterUnfinishedWrite(*done, k, ClashAction::Delete);
+            if (done->outcome != OpenRow::Outcome::Unsure || !done->written)
                 return;
         }
-        wasGone = removed->wasGone;
+        removed = done->outcome == OpenRow::Outcome::Unsure || (hadRow && !done->wasGone);
+        wasGone = done->wasGone;
     }
     clearCard(true);
-    showNote(wasGone ? QStringLiteral("%1 başka bir kullanıcı tarafından silinmişti").arg(describe(k))
-                     : QStringLiteral("%1 silindi").arg(describe(k)));
+    if (removed)
+        showNote(QStringLiteral("%1 silindi").arg(describe(k)));
+    else if (wasGone)
+        showNote(QStringLiteral("%1 başka bir kullanıcı tarafından silinmişti").arg(describe(k)));
+    else
+        showNote(QStringLiteral("Kayıtlı bir %1 yoktu; hiçbir şey silinmedi")
+                     .arg(spec_.recordNoun.isEmpty() ? QStringLiteral("kayıt") : spec_.recordNoun));
 }
 
 void CardBase::pick()
@@ -934,8 +1001,13 @@ bool CardBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (rows_ && watched == rows_->view()) {
         if (event->type() == QEvent::FocusIn) {
-            reloadRows();
-            loadListedRow();
+            // Entering the list, not the window coming back to the front
+            // (after a question, say) with the cursor still in the list.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                reloadRows();
+                loadListedRow();
+            }
         } else if (event->type() == QEvent::KeyRelease) {
             loadListedRow();
         }

@@ -31,21 +31,6 @@ class NumberBox;
 class TimeBox;
 struct GridColumn;
 
-// What "Kaydet" does when the key box holds a key that was typed but never
-// loaded (F2 pressed while the cursor is still in the key box): the card
-// still shows the record of another key, or none.
-enum class TypedKeyRule {
-    // Store the card under the typed key when that key has no row yet (a
-    // copy under a new number); refuse when it has one, so that a stored
-    // row is never overwritten with another record's contents.
-    CopyToNewKey,
-    // Always refuse; the user leaves the key box to load the key first.
-    Refuse,
-    // Store under the key in the box, over the row of that key if there is
-    // one (a register whose key the user types as an ordinary field).
-    Overwrite,
-};
-
 // Where the key of the card's row comes from.
 enum class KeyEntry {
     // Typed into the key box `Edit1`, which is not bound; leaving the box
@@ -90,7 +75,6 @@ struct CardSpec {
     std::function<void(Record &)> defaults;
     std::optional<EvrakKind> documents;  // scanned documents kept for each row
     bool deleteNeedsNoDocuments = false; // refuse deleting a row while documents are listed
-    TypedKeyRule typedKey = TypedKeyRule::Refuse;
     // "Liste": the register's picking list, shown modally; without one the
     // card has no "Liste".
     std::function<ListScreen *(const Context &, QWidget *)> pickingList;
@@ -118,15 +102,23 @@ struct CardSpec {
 //  - The key box `Edit1` is not bound. Leaving it (Tab, Enter, a click
 //    elsewhere, a button) loads the key: the stored row, or an empty record
 //    for a new key. An empty key box cannot be left.
-//  - "Kaydet" (F2) inserts or updates the row of the key box's key, "Sil"
-//    (F3) deletes it after the question, "Liste" (F11) takes a row from the
+//  - "Kaydet" (F2) inserts or updates the row on the card, "Sil" (F3)
+//    deletes it after the question naming it, "Liste" (F11) takes a row from the
 //    picking list, "Çıkış Esc" (Esc) hides the card. The keys work wherever
 //    the cursor stands; the same commands are on the card's pop-up menu.
 //    Esc in an open drop-down list, calendar or other pop-up closes only
 //    that.
 //  - Leaving a record that differs from what was loaded (Esc, "Liste",
-//    loading another key) asks "Değişiklikler kaydedilsin mi?" with Evet /
-//    Hayır / Vazgeç first; Evet stores it under its own key.
+//    loading another key, entering the card's row list) asks
+//    "Değişiklikler kaydedilsin mi?" with Evet / Hayır / Vazgeç first; Evet
+//    stores it under its own key, Vazgeç ends the command.
+//  - A write lands only on the record the card shows: the row it loaded,
+//    or a new row under a key that has none. A key typed into the key box
+//    and not loaded yet (F2 or F3 with the cursor still there) is loaded
+//    first, asking about unsaved changes as above; "Kaydet" then stops and
+//    says so, "Sil" goes on to its question about the record now shown. A
+//    new record whose key another row holds is not written over that row
+//    without the clash question.
 //  - A line beside the buttons tells what the last load, save or delete
 //    did ("2025-001 kaydedildi, 13:20"), without a click.
 //  - A date or time box cannot be left holding something that is not a
@@ -180,9 +172,12 @@ public:
     static QString deleteTitle();     // "Dikkat"
     static QString deleteQuestion();  // "Kaydı Silmek İstiyormusunuz  ? "
     static QString leaveQuestion();   // "Değişiklikler kaydedilsin mi?"
-    // Refusals of a typed key that was never loaded.
-    QString typedKeyHasRow(const QString &key) const;
-    QString typedKeyNotLoaded(const QString &key) const;
+    // "Kaydet" with a key that was typed but never loaded: the key's record
+    // was brought onto the card instead and nothing was stored.
+    QString typedKeyLoaded(const QString &key) const;
+    // The clash question when a new record's key, typed into a bound key
+    // box, is the key of a stored row that is not on the card.
+    QString newKeyHasRow(const QString &key, ClashAction action) const;
 
 public slots:
     void load();   // the key box's row onto the card
@@ -245,6 +240,13 @@ private:
     // stays (Vazgeç, or the record could not be stored).
     bool mayLeave();
     bool store(const QString &key); // the working record into the key's row
+    // The key box holds a key the record on the card was not loaded for.
+    bool keyNotLoaded() const;
+    // Brings the key box's key onto the card (asking about unsaved changes
+    // first); false when the card stays as it was.
+    bool loadTypedKey();
+    // The card goes on with `stored`, the row as it was stored, as loaded.
+    void holdStored(const Record &stored);
     void checkLeftBox(QWidget *box);
     // Writes a short date or time out in full; the message when the box
     // holds something that is no date or time, else empty.
@@ -272,7 +274,6 @@ private:
     // `typedKey` is the key the write was for, as the key box shows it.
     void afterUnfinishedWrite(const OpenRow::Done &done, const QString &typedKey, ClashAction action);
     void clearCard(bool withDefaults);
-    bool typedKeyAllowed(const QString &key);
 
     Context context_;
     CardSpec spec_;
@@ -296,6 +297,7 @@ private:
     DataGrid *rows_ = nullptr;
     QString rowsStatement_;
     bool reloadingRows_ = false;
+    QPointer<QWidget> lastBox_;   // the box the cursor was in before the row list
     QPointer<QWidget> refused_;   // number box refused when left, with its text
     QString refusedText_;
     QLabel *note_ = nullptr;

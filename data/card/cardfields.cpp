@@ -177,7 +177,7 @@ void CardFields::bind(QLineEdit *box, const QString &column)
     if (const int width = widthOf(column); width > 0)
         CharacterLimit::apply(box, width);
     const int f = add(box, column, [box](const QVariant &v) {
-        box->setText(shownText(v));
+        CharacterLimit::showText(box, shownText(v));
         box->setCursorPosition(0); // a long text shows its start
     });
     connect(box, &QLineEdit::textEdited, this, [this, f](const QString &text) { write(f, textValue(text)); });
@@ -209,7 +209,7 @@ void CardFields::bind(QComboBox *box, const QString &column)
         const int f = add(box, column, [box](const QVariant &v) {
             const QString text = shownText(v);
             box->setCurrentIndex(box->findText(text, Qt::MatchExactly));
-            box->setEditText(text);
+            CharacterLimit::showText(box->lineEdit(), text);
             box->lineEdit()->setCursorPosition(0);
         });
         connect(box, &QComboBox::currentTextChanged, this, [this, f](const QString &text) {
@@ -249,17 +249,21 @@ void CardFields::bind(QPlainTextEdit *box, const QString &column)
         if (showing_)
             return;
         QString text = box->toPlainText();
-        if (width > 0 && text.size() > width) {
-            // The box takes no more than the column holds: the overflow of
-            // the last edit is dropped and the cursor stays where it was.
-            const int position = std::min(box->textCursor().position(), width);
-            text = cutToCharacters(text, width);
-            showing_ = true;
-            box->setPlainText(text);
-            QTextCursor cursor = box->textCursor();
-            cursor.setPosition(std::min(position, int(text.size())));
-            box->setTextCursor(cursor);
-            showing_ = false;
+        if (width > 0) {
+            // The box takes no more than the column holds: what the last
+            // edit inserted over the limit is refused, what was there stays.
+            const int before = characterCount(shownText(record_->value(fields_[f].index)));
+            int position = box->textCursor().position();
+            const QString kept = dropOverflow(text, position, width, before);
+            if (kept != text) {
+                text = kept;
+                showing_ = true;
+                box->setPlainText(text);
+                QTextCursor cursor = box->textCursor();
+                cursor.setPosition(std::min(position, int(text.size())));
+                box->setTextCursor(cursor);
+                showing_ = false;
+            }
         }
         write(f, textValue(text));
     });

@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace ruvo {
 
 int characterCount(const QString &text)
@@ -16,27 +18,33 @@ int characterCount(const QString &text)
 
 CharacterLimit::CharacterLimit(int width, QObject *parent) : QValidator(parent), width_(width) {}
 
-QValidator::State CharacterLimit::validate(QString &input, int &pos) const
+QString dropOverflow(const QString &now, int &cursor, int width, int before)
 {
-    int excess = characterCount(input) - width_;
+    const int limit = std::max(width, before);
+    int excess = characterCount(now) - limit;
     if (excess <= 0)
-        return Acceptable;
-    // The inserted text ends at the cursor: drop its last characters, whole
-    // pairs at a time; what stood there before stays.
-    int end = qBound(0, pos, int(input.size()));
+        return now;
+    const int end = qBound(0, cursor, int(now.size()));
     int start = end;
     while (excess > 0 && start > 0) {
         --start;
-        if (start > 0 && input.at(start).isLowSurrogate() && input.at(start - 1).isHighSurrogate())
+        if (start > 0 && now.at(start).isLowSurrogate() && now.at(start - 1).isHighSurrogate())
             --start;
         --excess;
     }
-    input.remove(start, end - start);
-    pos = start;
-    if (excess > 0) {   // the text was too long before the cursor too (set by the program)
-        input = cutToCharacters(input, width_);
-        pos = qMin(pos, int(input.size()));
+    QString kept = now;
+    kept.remove(start, end - start);
+    cursor = start;
+    if (excess > 0) {   // more was inserted than stands before the cursor
+        kept = cutToCharacters(kept, limit);
+        cursor = std::min(cursor, int(kept.size()));
     }
+    return kept;
+}
+
+QValidator::State CharacterLimit::validate(QString &input, int &pos) const
+{
+    input = dropOverflow(input, pos, width_, before_);
     return Acceptable;
 }
 
@@ -44,7 +52,23 @@ void CharacterLimit::apply(QLineEdit *box, int width)
 {
     if (auto *old = qobject_cast<const CharacterLimit *>(box->validator()); old && old->parent() == box)
         delete old;
-    box->setValidator(width > 0 ? new CharacterLimit(width, box) : nullptr);
+    if (width <= 0) {
+        box->setValidator(nullptr);
+        return;
+    }
+    auto *limit = new CharacterLimit(width, box);
+    limit->before_ = characterCount(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, limit,
+                     [limit](const QString &text) { limit->before_ = characterCount(text); });
+    box->setValidator(limit);
+}
+
+void CharacterLimit::showText(QLineEdit *box, const QString &text)
+{
+    // QLineEdit::setText passes the text through the validator too.
+    if (auto *limit = qobject_cast<CharacterLimit *>(const_cast<QValidator *>(box->validator())))
+        limit->before_ = characterCount(text);
+    box->setText(text);
 }
 
 int CharacterLimit::of(const QLineEdit *box)

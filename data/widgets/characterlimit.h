@@ -21,12 +21,23 @@ public:
     static void apply(QLineEdit *box, int width);
     // The limit on `box`; 0 when it has none.
     static int of(const QLineEdit *box);
+    // Shows a text the program holds, in full even when it is longer than
+    // the limit (a value stored so): only what is typed is held to it.
+    static void showText(QLineEdit *box, const QString &text);
 
 private:
     int width_;
+    int before_ = 0;   // characters the box held before the edit
 };
 
 // Number of characters (code points) in `text`.
 int characterCount(const QString &text);
+
+// A box's text `now` after an edit that left the cursor at `cursor`, when
+// the box held `before` characters until then: what goes over the limit is
+// the text just inserted before the cursor, and it is dropped (whole pairs
+// at a time). What stood there before always stays, even a text stored
+// longer than the limit (older data), which only may not grow.
+QString dropOverflow(const QString &now, int &cursor, int width, int before);
 
 } // namespace ruvo

@@ -26,7 +26,6 @@ CardSpec Tgorevtanimi::cardSpec()
     s.deleteNeedsNoDocuments = true;
     s.keyEntry = KeyEntry::Bound;
     s.keyBoxName = QStringLiteral("suiDBEdit7");
-    s.typedKey = TypedKeyRule::Overwrite;
     s.emptyKey = numberRequired();
     s.firstColumn = QStringLiteral("TESLIMEDEN");
     s.commands = CardCommands::withRowList();

@@ -16,9 +16,6 @@ CardSpec Tsmm::cardSpec()
     s.name = QStringLiteral("smm");
     s.caption = QStringLiteral("Serbest Meslek Makbuzu Girişi");
     s.table = smm::bySmmNo();
-    // A number typed but not loaded yet is stored only where it has no
-    // receipt: never over another receipt's row.
-    s.typedKey = TypedKeyRule::CopyToNewKey;
     s.pickingList = [](const Context &c, QWidget *parent) -> ListScreen * { return new Tsmmlistesi(c, parent); };
     return s;
 }
