@@ -115,9 +115,9 @@ void TestRandomActions::cards_data()
     const QList<quint32> fixed{1, 2, 3};
     for (const char *card : {"firmaf", "senet"}) {
         for (quint32 seed : fixed)
-            QTest::addRow("%s seed %u", card, seed) << QString::fromLatin1(card) << seed << 150 << QString();
+            QTest::addRow("%s seed %u", card, seed) << QString::fromLatin1(card) << seed << 200 << QString();
         for (quint32 seed : RandomRun::freshSeeds(2))
-            QTest::addRow("%s fresh seed %u", card, seed) << QString::fromLatin1(card) << seed << 150 << QString();
+            QTest::addRow("%s fresh seed %u", card, seed) << QString::fromLatin1(card) << seed << 200 << QString();
     }
 }
 

@@ -302,8 +302,14 @@ QString CardRun::check(const Action &a, bool typing, const QList<Asked> &asked, 
     for (const QString &k : keys)
         if (before.contains(k) != after.contains(k) || before.value(k) != after.value(k))
             changed << k;
-    if (changed.size() > 1)
-        return QStringLiteral("one action changed several rows: %1").arg(changed.join(", "));
+    // One row for each confirmation (F3 on a changed card may store it after
+    // "Evet" and then delete the row of the typed key after its own "Evet").
+    int confirmations = a.kind == "F2" || a.kind == "Kaydet" ? 1 : 0;
+    for (const Asked &q : asked)
+        if (q.answer == Yes || (q.kind == Asked::Clash && q.answer == Overwrite))
+            ++confirmations;
+    if (changed.size() > std::max(confirmations, 1))
+        return QStringLiteral("one action changed more rows than it confirmed: %1").arg(changed.join(", "));
     bool stored = false, deleted = false;
     for (const QString &k : std::as_const(changed)) {
         if (after.contains(k)) {
