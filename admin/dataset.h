@@ -102,6 +102,9 @@ public:
     // (case-sensitive, unless the column has a match of its own). False when
     // there is none; the current row is then left all the same.
     Result<bool> locate(const QVariantMap &values);
+    // Leaves the current row as a move would (a window closing): a refusal
+    // comes back and the row stays.
+    Status leave() { return leaveRow(); }
     // How locate() compares a column (e.g. a code as the server compares it).
     void setMatch(const QString &column, std::function<bool(const QString &, const QString &)> same)
     {

@@ -218,10 +218,14 @@ void Tkullanicif::showEvent(QShowEvent *event)
 
 void Tkullanicif::closeEvent(QCloseEvent *event)
 {
-    // The screen's unsaved new row goes with it; the other screens on the
-    // shared set no longer list it.
-    if (kullanici_->state() == DataSet::State::Insert)
-        kullanici_->cancel();
+    // The screen's unsaved new row goes with it; typed changes of a stored
+    // user are not dropped unasked.
+    if (const Status s = kullanici_->leave(); !s) {
+        if (!s.message().isEmpty())
+            tell(s.message());
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

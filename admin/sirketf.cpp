@@ -9,6 +9,7 @@
 #include "data/widgets/windows.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -377,6 +378,19 @@ bool Tsirketf::eventFilter(QObject *watched, QEvent *event)
             confirmCode();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tsirketf::closeEvent(QCloseEvent *event)
+{
+    // Typed changes of a stored company are not dropped unasked; a new,
+    // unsaved company goes with the window.
+    if (const Status s = Table1_->leave(); !s) {
+        if (!s.message().isEmpty())
+            tell(s.message());
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Tsirketf::contextMenuEvent(QContextMenuEvent *event)

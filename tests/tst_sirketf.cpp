@@ -296,11 +296,33 @@ private slots:
         QCOMPARE(stored("009").value("ADI").toString(), name);
     }
 
+    // Esc closes the screen; typed changes of a stored company are asked
+    // about first, as the client's cards do.
+    void escapeCloses_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("open");       // still open afterwards
+        QTest::addColumn<QString>("stored");  // ADI of 001 afterwards
+        QTest::newRow("nothing typed") << false << 0 << false << "ADALET HUKUK BÜROSU";
+        QTest::newRow("Vazgeç") << true << int(Answer::Cancel) << true << "ADALET HUKUK BÜROSU";
+        QTest::newRow("Hayır") << true << int(Answer::No) << false << "ADALET HUKUK BÜROSU";
+        QTest::newRow("Evet") << true << int(Answer::Yes) << false << "YENİ AD";
+    }
     void escapeCloses()
     {
+        QFETCH(bool, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, open);
+        QFETCH(QString, stored);
         typeCode("001");
+        if (typed)
+            typeInto("ADI", "YENİ AD");
+        dialogs().threeWayAnswers.enqueue(Answer(answer));
         QTest::keyClick(s->box("ADI"), Qt::Key_Escape);
-        QVERIFY(!s->isVisible());
+        QCOMPARE(dialogs().questions.size(), typed ? 1 : 0);
+        QCOMPARE(s->isVisible(), open);
+        QCOMPARE(this->stored("001").value("ADI").toString(), stored);
     }
 
     // Leaving a company with typed changes asks; only "Evet" stores them.
