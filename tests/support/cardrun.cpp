@@ -401,6 +401,8 @@ QString CardRun::noteProblem(const QString &note, const Rows &before, const Rows
         {"^(.+) numaralı " + noun + ": başka bir kullanıcı tarafından silinmiş$",
          [&](const QString &k) { return !after.contains(k); }},
     };
+    if (QRegularExpression(QStringLiteral("^Kayıtlı bir .+ yoktu; hiçbir şey silinmedi$")).match(note).hasMatch())
+        return before == after ? QString() : QStringLiteral("the note \"%1\" does not match what is stored").arg(note);
     for (const Rule &r : rules) {
         const QRegularExpressionMatch match = QRegularExpression(r.pattern).match(note);
         if (match.hasMatch())
