@@ -8,6 +8,13 @@
 // keystroke at a time, beside the client running the same statement (its
 // rows written to /dev/null); and the times at the row counts side by side
 // (target: 300,000 case files within 3.5 times 100,000).
+// Turkish spelling: texts typed without Turkish letters ("yilmaz") find the
+// Turkish spelling; each is timed from its last keystroke to its rows
+// beside today's search, which had to be typed with the Turkish letters
+// ("yılmaz") to find those names and compares under the column's own
+// collation, through the same screen; the rows found are counted against
+// a reference query of our own (the letters replaced one by one, compared
+// byte for byte). Target: within 1.5 times today's, the same counts.
 //
 //   bench_search [ROWS...]    (default 100000 300000)
 // Needs the private database (RUVO_TEST_* variables, as the tests).
@@ -88,6 +95,31 @@ QStringList clientRows(const QString &database, const QString &statement)
     return out;
 }
 
+// The count of rows of a statement, through the command-line client.
+int clientCount(const QString &database, const QString &statement)
+{
+    QProcess p;
+    p.start("mariadb", {"--no-defaults", "-h", TestDb::host(), "-P", QString::number(TestDb::port()), "-u",
+                        TestDb::user(), "-p" + TestDb::password(), "--default-character-set=utf8mb4", "--batch",
+                        "--skip-column-names", database, "-e", statement});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+}
+
+// The reference: the column with every Turkish letter replaced by its
+// plain one and in lower case, compared byte for byte with the pattern.
+QString referenceCount(const QString &column, const QString &pattern)
+{
+    QString folded = column + " collate utf8mb4_bin";
+    const char *const pairs[][2] = {{"İ", "i"}, {"I", "i"}, {"ı", "i"}, {"Ş", "s"}, {"ş", "s"}, {"Ğ", "g"},
+                                    {"ğ", "g"}, {"Ü", "u"}, {"ü", "u"}, {"Ö", "o"}, {"ö", "o"}, {"Ç", "c"},
+                                    {"ç", "c"}};
+    for (const auto &p : pairs)
+        folded = QString("replace(%1, '%2', '%3')").arg(folded, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+    return QString("select count(*) from muvekkil where lower(%1) like '%2' collate utf8mb4_bin")
+        .arg(folded, pattern.toLower());
+}
+
 struct Figures {
     int rows = 0;
     double longestGapMs = 0;
@@ -95,6 +127,9 @@ struct Figures {
     bool sameRows = false;
     QVector<double> searchSeconds;  // per timed keystroke
     QVector<double> cliSeconds;
+    QVector<double> spelledSeconds;   // Turkish spelling: ours
+    QVector<double> todaySeconds;     // the same texts as today's search runs them
+    bool sameCounts = true;
 };
 
 const QString kTyped = QString::fromUtf8("MEHMET YIL");   // ten characters
@@ -108,6 +143,27 @@ const Timed kTimed[] = {
     {"Edit4", QStringLiteral("izmir")},
     {"Edit8", QString::fromUtf8("ÖMER ÇEL")},
 };
+
+// Typed without Turkish letters, and as today's search had to be typed to
+// find the same names.
+struct Spelled { const char *box; const char *column; const char *text; const char *turkish; };
+const Spelled kSpelled[] = {
+    {"Edit6", "MUVEKIL1", "yilmaz", "yılmaz"},
+    {"Edit6", "MUVEKIL1", "ozturk", "öztürk"},
+    {"Edit6", "MUVEKIL1", "sule", "şule"},
+    {"Edit6", "MUVEKIL1", "cigdem ozgur", "çiğdem özgür"},
+    {"Edit8", "KARSI1", "ismail", "ismail"},
+    {"Edit4", "MAHKEME", "izmir is mahkemesi", "izmir iş mahkemesi"},
+    {"Edit2", "ESASNO", "2019/1", "2019/1"},
+};
+
+// Waits for the rows and paints them; the seconds since `t` started.
+double shown(ListScreen &list, QElapsedTimer &t)
+{
+    waitForRows(list);
+    list.grid()->view()->viewport()->repaint();
+    return t.nsecsElapsed() / 1e9;
+}
 
 Figures run(int rows)
 {
@@ -163,7 +219,8 @@ Figures run(int rows)
     QApplication::processEvents();
     tick.stop();
     f.longestGapMs = longest / 1e6;
-    const QString statement = literal(browser.query().statement(), browser.query().boundPattern().toString());
+    const QString statement = literal(ListQuery::textOf(browser.query().current()),
+                                      browser.query().boundPattern().toString());
     const QStringList ours = gridRows(*browser.grid());
     const QStringList theirs = clientRows(database, statement);
     f.sameRows = ours == theirs;
@@ -192,13 +249,45 @@ Figures run(int rows)
                 browser.grid()->view()->viewport()->repaint();
                 best = std::min(best, t.nsecsElapsed() / 1e9);
             }
-            const double cli = bench::cliSeconds(database, literal(browser.query().statement(),
+            const double cli = bench::cliSeconds(database, literal(ListQuery::textOf(browser.query().current()),
                                                             browser.query().boundPattern().toString()), 3);
             f.searchSeconds << best;
             f.cliSeconds << cli;
             std::printf("%-6s %-12s %8d %10.3f %10.3f %7.2f\n", ty.box, qPrintable(ty.text.left(i)),
                         browser.grid()->rowCount(), best, cli, best / cli);
         }
+    }
+
+    std::printf("\nTyped without Turkish letters, from the last key to the rows (best of three):\n");
+    std::printf("%-6s %-20s %8s %8s %11s %10s %10s %7s\n", "box", "text", "rows", "ref.", "rows today",
+                "ours (s)", "today (s)", "ratio");
+    for (const Spelled &sp : kSpelled) {
+        SearchBox *b = browser.box(sp.box);
+        const QString text = QString::fromUtf8(sp.text);
+        const QString turkish = QString::fromUtf8(sp.turkish);
+        // The last key of `typed`, timed to its rows; the rows found.
+        const auto lastKey = [&](const QString &typed, int &rowsFound) {
+            b->setText(typed.left(typed.size() - 1));
+            waitForRows(browser);
+            QApplication::processEvents();
+            t.restart();
+            typeKey(b, typed.right(1));
+            const double seconds = shown(browser, t);
+            rowsFound = browser.grid()->rowCount();
+            return seconds;
+        };
+        double ours = 1e9, today = 1e9;
+        int found = -1, todayFound = -1;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ours = std::min(ours, lastKey(text, found));
+            today = std::min(today, lastKey(turkish, todayFound));
+        }
+        const int reference = clientCount(database, referenceCount(sp.column, ListQuery::likePattern(text)));
+        f.spelledSeconds << ours;
+        f.todaySeconds << today;
+        f.sameCounts = f.sameCounts && found == reference;
+        std::printf("%-6s %-20s %8d %8d %11d %10.3f %10.3f %7.2f%s\n", sp.box, sp.text, found, reference, todayFound,
+                    ours, today, ours / today, found == reference ? "" : "  COUNTS DIFFER");
     }
     if (!dialogs.messages.isEmpty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(dialogs.messages.join('\n')));
@@ -230,20 +319,23 @@ int main(int argc, char **argv)
     for (int rows : counts)
         all << run(rows);
 
-    std::printf("\n%10s %14s %14s %14s %14s %10s\n", "case files", "longest pause", "search (s)", "cli (s)",
-                "vs first", "same rows");
+    std::printf("\n%10s %14s %14s %14s %14s %10s %16s %16s %8s %12s\n", "case files", "longest pause", "search (s)",
+                "cli (s)", "vs first", "same rows", "spelling ours", "spelling today", "ratio", "same counts");
     bool ok = true;
     for (const Figures &f : all) {
         const double ours = sum(f.searchSeconds);
         const double ratio = ours / sum(all.first().searchSeconds);
-        std::printf("%10d %11.1f ms %14.3f %14.3f %13.2fx %10s\n", f.rows, f.longestGapMs, ours,
-                    sum(f.cliSeconds), ratio, f.sameRows ? "yes" : "NO");
-        ok = ok && f.sameRows && f.longestGapMs <= 50;
+        const double spelling = sum(f.spelledSeconds) / sum(f.todaySeconds);
+        std::printf("%10d %11.1f ms %14.3f %14.3f %13.2fx %10s %16.3f %16.3f %7.2fx %12s\n", f.rows, f.longestGapMs,
+                    ours, sum(f.cliSeconds), ratio, f.sameRows ? "yes" : "NO", sum(f.spelledSeconds),
+                    sum(f.todaySeconds), spelling, f.sameCounts ? "yes" : "NO");
+        ok = ok && f.sameRows && f.longestGapMs <= 50 && f.sameCounts && spelling <= 1.5;
         if (&f != &all.first())
             ok = ok && ratio <= 3.5 / 3.0 * f.rows / all.first().rows;   // 3.5x for three times the rows
     }
     std::printf("(search: the sum over %d timed keystrokes, best of three each; targets: pause <= 50 ms, "
-                "300,000 within 3.5x of 100,000)\n",
-                int(all.first().searchSeconds.size()));
+                "300,000 within 3.5x of 100,000; spelling: the sum over %d texts typed without Turkish letters, "
+                "within 1.5x of today's search of the same texts, counts as the reference query's)\n",
+                int(all.first().searchSeconds.size()), int(std::size(kSpelled)));
     return ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -61,6 +62,9 @@ private slots:
     void leaving();
     void dropDownTyping_data();
     void dropDownTyping();
+    void openListTyping_data();
+    void openListTyping();
+    void storedTextKeepsItsCase();
     void storedValueNotListed();
     void dateAndTimeCheckedOnLeaving_data();
     void dateAndTimeCheckedOnLeaving();
@@ -426,21 +430,27 @@ void TestFirmaf::roundTrip()
 void TestFirmaf::upperCaseAndWidth_data()
 {
     QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("pasted");   // with Ctrl+V, else typed key by key
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("dotted i") << "MAHKEME" << "istanbul" << "İSTANBUL";
-    QTest::newRow("dotless i") << "KONUSU" << "ılık şüphe çağrı" << "ILIK ŞÜPHE ÇAĞRI";
-    QTest::newRow("client page") << "MUVEKIL1" << "ayşe öz" << "AYŞE ÖZ";
-    QTest::newRow("counsel page") << "VEKIL3ADRES" << "izmir" << "İZMİR";
-    QTest::newRow("docket number") << "ESASNO" << "2024/12 e" << "2024/12 E";
-    QTest::newRow("decision number keeps case") << "KARARNO" << "2024/5 k" << "2024/5 k";
-    QTest::newRow("archive number keeps case") << "BUROARSIVNO" << "a-12" << "a-12";
-    QTest::newRow("cut to width") << "SMM1" << "abcdefghijklmnopqrstuvwxyz" << "ABCDEFGHİJKLMNOPQRST";
+    QTest::newRow("dotted i") << "MAHKEME" << false << "istanbul" << "İSTANBUL";
+    QTest::newRow("dotless i") << "KONUSU" << false << "ılık şüphe çağrı" << "ILIK ŞÜPHE ÇAĞRI";
+    QTest::newRow("client page") << "MUVEKIL1" << false << "ayşe öz" << "AYŞE ÖZ";
+    QTest::newRow("counsel page") << "VEKIL3ADRES" << false << "izmir" << "İZMİR";
+    QTest::newRow("docket number") << "ESASNO" << false << "2024/12 e" << "2024/12 E";
+    QTest::newRow("decision number keeps case") << "KARARNO" << false << "2024/5 k" << "2024/5 k";
+    QTest::newRow("archive number keeps case") << "BUROARSIVNO" << false << "a-12" << "a-12";
+    QTest::newRow("cut to width") << "SMM1" << false << "abcdefghijklmnopqrstuvwxyz" << "ABCDEFGHİJKLMNOPQRST";
+    QTest::newRow("pasted: dotted and dotless i") << "MAHKEME" << true << "istanbul ılık" << "İSTANBUL ILIK";
+    QTest::newRow("pasted: client page") << "MUVEKIL1" << true << "ayşe öztürk" << "AYŞE ÖZTÜRK";
+    QTest::newRow("pasted: keeps case") << "KARARNO" << true << "2024/5 k" << "2024/5 k";
+    QTest::newRow("pasted: cut to width") << "SMM1" << true << "abcdefghijklmnopqrstuvwxyz" << "ABCDEFGHİJKLMNOPQRST";
 }
 
 void TestFirmaf::upperCaseAndWidth()
 {
     QFETCH(QString, column);
+    QFETCH(bool, pasted);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     loadKey("100");
@@ -448,9 +458,35 @@ void TestFirmaf::upperCaseAndWidth()
     for (int page = 0; page < card->pages()->count(); ++page)
         if (card->pages()->widget(page)->isAncestorOf(edit))
             card->pages()->setCurrentIndex(page);
-    typeInto(edit, typed);
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeInto(edit, typed);
+    }
     QCOMPARE(qobject_cast<QLineEdit *>(edit)->text(), shown);
     QCOMPARE(card->record().text(column), shown);
+}
+
+// A stored text is shown as stored, lower-case letters and all; what the
+// user adds to it turns upper case.
+void TestFirmaf::storedTextKeepsItsCase()
+{
+    insertRow("100", "Ankara asliye");
+    loadKey("100");
+    auto *edit = box<QLineEdit>("MAHKEME");
+    QCOMPARE(edit->text(), QString("Ankara asliye"));
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->end(false);
+    for (const QChar c : QString(" iş")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    QApplication::clipboard()->setText(" mahkemesi");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString("Ankara asliye İŞ MAHKEMESİ"));
+    QCOMPARE(card->record().text("MAHKEME"), edit->text());
 }
 
 void TestFirmaf::lawyerBoxes()
@@ -713,6 +749,52 @@ void TestFirmaf::dropDownTyping()
     QCOMPARE(list->currentText(), chosen);
     QCOMPARE(card->record().text(boxName == "DBComboBox4" ? "DOSYA" : "AVUKAT"), chosen);
     QCOMPARE(focused(), static_cast<QWidget *>(list));
+}
+
+// Typed into the open list, letters (Turkish ones too) highlight the item
+// as they pick it in a closed one; Enter picks the highlighted item.
+void TestFirmaf::openListTyping_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("İ and Ş") << "DBComboBox4" << "iş" << "İŞ DAVASI";
+    QTest::newRow("upper case İ") << "DBComboBox4" << "İC" << "İCRA TAKİBİ";
+    QTest::newRow("ı inside a word") << "DBComboBox4" << "ştır" << "KAMULAŞTIRMA";
+    QTest::newRow("Ç") << "DBComboBox4" << "çek" << "ÇEK İPTALİ";
+    QTest::newRow("Ö and Ü") << "DBComboBox4" << "ÖZÜ" << "ÖZÜR";
+    QTest::newRow("Ğ") << "DBComboBox4" << "ğlı" << "SAĞLIK";
+    QTest::newRow("lawyer") << "DBLookupComboBox1" << "ayş" << "AV. AYŞE";
+}
+
+void TestFirmaf::openListTyping()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    const char *const more = "('HUKUK'), ('İŞ DAVASI'), ('KAMULAŞTIRMA'), ('ÇEK İPTALİ'), ('ÖZÜR'), ('SAĞLIK')";
+    QVERIFY(TestDb::exec(db, QString("insert into dosyaturu (TURU) values %1").arg(more)));
+    const auto restore = qScopeGuard([this] {
+        TestDb::exec(db, "delete from dosyaturu where TURU not in ('DAVA', 'İCRA TAKİBİ')");
+    });
+    card = std::make_unique<Tfirmaf>(folder->context, nullptr);
+    card->show();
+    QVERIFY(QTest::qWaitForWindowActive(card.get()));
+    loadKey("100");
+    auto *list = card->findChild<QComboBox *>(boxName);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_F4); // opens the list
+    QTRY_VERIFY(list->view()->isVisible());
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(list->view(), &press);
+    }
+    QVERIFY(list->view()->isVisible());
+    QCOMPARE(list->view()->currentIndex().data().toString(), chosen);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QTRY_VERIFY(!list->view()->isVisible());
+    QCOMPARE(list->currentText(), chosen);
+    QCOMPARE(card->record().text(boxName == "DBComboBox4" ? "DOSYA" : "AVUKAT"), chosen);
 }
 
 void TestFirmaf::storedValueNotListed()

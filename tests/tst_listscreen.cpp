@@ -4,6 +4,7 @@
 #include "cases/muvekkil.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/listscreen.h"
+#include "data/widgets/uppercase.h"
 
 #include "data/formats.h"
 
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QJsonArray>
 #include <QPushButton>
@@ -183,9 +185,18 @@ private slots:
         QTest::newRow("percent then digits") << "%50" << "A12";
         QTest::newRow("underscore is a wildcard") << "_" << allButNull;
         QTest::newRow("underscore in a word") << "TI_Ç" << "B_1";
-        QTest::newRow("i finds i and İ, not I") << "isma" << "İST-1,ist-2";
-        QTest::newRow("I finds I and ı, not İ") << "ISMA" << "IST-3";
+        // Typed without Turkish letters: the Turkish spelling too.
+        QTest::newRow("i finds i, İ, I and ı") << "isma" << "İST-1,ist-2,IST-3";
+        QTest::newRow("I finds them too") << "ISMA" << "İST-1,ist-2,IST-3";
+        QTest::newRow("s finds ş, c finds ç") << "isikc" << "ist-2";
+        QTest::newRow("g finds ğ, u finds ü") << "veliogl" << "2023/12";
+        QTest::newRow("in a word with a wildcard") << "alti_cizgi" << "B_1";
+        // Typed with a Turkish letter: the exact meaning, letter case ignored.
+        QTest::newRow("İ finds i and İ, not I") << "İsma" << "İST-1,ist-2";
+        QTest::newRow("ı finds I and ı, not İ") << "ıSMA" << "IST-3";
         QTest::newRow("ı and ş in either case") << "ışık" << "İST-1,ist-2";
+        QTest::newRow("ğ is not g") << "veliog" << "2023/12";
+        QTest::newRow("a Turkish letter anywhere keeps all exact") << "ısmaıl ş" << "";
         QTest::newRow("sql text typed") << "x' or '1'='1" << "";
         QTest::newRow("nothing") << "qqq" << "";
     }
@@ -244,9 +255,14 @@ private slots:
         QTest::newRow("both start with it: query order decides") << "" << QStringList{"2024/12"} << "2024/123";
         QTest::newRow("no match stays") << "" << QStringList{"2024/12", "2024/12x"} << "2024/123";
         QTest::newRow("no match at all stays") << "" << QStringList{"zzz"} << "=";
-        QTest::newRow("letter case counts: ist") << "" << QStringList{"ist"} << "ist-2";
-        QTest::newRow("letter case counts: IST") << "" << QStringList{"IST"} << "IST-3";
-        QTest::newRow("letter case counts: İST") << "" << QStringList{"İ"} << "İST-1";
+        // Typed without Turkish letters: any letter case, the Turkish
+        // spelling too; the query's order decides (IST-3, İST-1, ist-2).
+        QTest::newRow("without Turkish letters: ist") << "" << QStringList{"ist"} << "IST-3";
+        QTest::newRow("without Turkish letters: IST") << "" << QStringList{"IST"} << "IST-3";
+        QTest::newRow("without Turkish letters: is-") << "" << QStringList{"is", "ist", "ist-", "ist-2"} << "ist-2";
+        // With a Turkish letter: as typed, letter case counting.
+        QTest::newRow("letter case counts: İ") << "" << QStringList{"İ"} << "İST-1";
+        QTest::newRow("letter case counts: İst") << "" << QStringList{"İst"} << "=";
         QTest::newRow("underscore is no wildcard") << "" << QStringList{"B_"} << "B_1";
         QTest::newRow("emptied box stays") << "" << QStringList{"X", ""} << "X9";
         QTest::newRow("only among the rows the pattern left") << "ali" << QStringList{"2024/12"} << "2024/12";
@@ -267,6 +283,21 @@ private slots:
             l->box("EditBuro")->setText(t);
         QCOMPARE(current(*l), expected == "=" ? before : expected);
         QCOMPARE(l->grid()->rowCount(), rows);   // a locate box never changes the rows
+    }
+
+    // Typed into a locate box while the rows still come (a picking list
+    // just opened): the row is found once they are there.
+    void locateWhileLoading()
+    {
+        REQUIRE_TESTDB();
+        ListSpec spec = testSpec();
+        spec.baseQuery = QStringLiteral("select m.* from muvekkil m, (select sleep(0.5) as s) w order by MUVEKIL1 asc");
+        ListScreen l(context, spec);
+        l.show();
+        QVERIFY(l.isLoading());
+        l.box("EditBuro")->setText("X");
+        QVERIFY(rowsSettled(&l));
+        QCOMPARE(current(l), QString("X9"));
     }
 
     void arrowKeyMovesToTheGrid_data()
@@ -348,7 +379,7 @@ private slots:
         QTimer::singleShot(0, &l, [&l] {
             l.box("EditMuvekkil")->setText("ışık");
             QVERIFY(rowsSettled(&l));
-            l.box("EditBuro")->setText("ist");
+            l.box("EditBuro")->setText("ist-2");
             QTest::keyClick(l.grid()->view(), Qt::Key_Enter);
         });
         QCOMPARE(l.exec(), int(QDialog::Accepted));
@@ -444,11 +475,100 @@ private slots:
         auto l = openList(spec);
         QTest::keyClicks(l->box("EditAd"), "ism");
         QCOMPARE(l->box("EditAd")->text(), QString("İSM"));
-        QCOMPARE(current(*l), QString("İST-1"));
+        // Typed without a Turkish letter: ISMAIL KAYA comes first.
+        QCOMPARE(current(*l), QString("IST-3"));
         // Not on a column kept as typed.
-        QTest::keyClicks(l->box("EditBuro"), "ist");
-        QCOMPARE(l->box("EditBuro")->text(), QString("ist"));
+        QTest::keyClicks(l->box("EditBuro"), "ist-2");
+        QCOMPARE(l->box("EditBuro")->text(), QString("ist-2"));
         QCOMPARE(current(*l), QString("ist-2"));
+    }
+
+    // A text typed without Turkish letters finds the Turkish spelling in
+    // every kind of box, also where the box turns it upper case ("yilmaz"
+    // shown as "YİLMAZ"); a text with a Turkish letter keeps its exact
+    // meaning. Typed key by key, pasted with Ctrl+V.
+    void turkishSpelling_data()
+    {
+        QTest::addColumn<bool>("locate");
+        QTest::addColumn<bool>("upper");      // the box turns letters upper case
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");   // pattern: the rows; locate: the current row
+        // Query order of these rows: T8 ILGAZ, T7 İLGAZ, T2 Yılmaz Demir,
+        // T1 YILMAZ KAYA, T3 yilmaz can, T4 AYŞE ÖZTÜRK, T5 ŞULE AK, T6 SULE BEY.
+        QTest::newRow("yilmaz") << false << false << false << "yilmaz" << "T1,T2,T3";
+        QTest::newRow("YILMAZ") << false << false << false << "YILMAZ" << "T1,T2,T3";
+        QTest::newRow("ozturk") << false << false << false << "ozturk" << "T4";
+        QTest::newRow("sule") << false << false << false << "sule" << "T5,T6";
+        QTest::newRow("Yılmaz: exact") << false << false << false << "Yılmaz" << "T1,T2";
+        QTest::newRow("şule: exact") << false << false << false << "şule" << "T5";
+        QTest::newRow("ılgaz: exact") << false << false << false << "ılgaz" << "T8";
+        QTest::newRow("upper box: yilmaz") << false << true << false << "yilmaz" << "T1,T2,T3";
+        QTest::newRow("upper box: ilgaz") << false << true << false << "ilgaz" << "T7,T8";
+        QTest::newRow("upper box: ılgaz") << false << true << false << "ılgaz" << "T8";
+        QTest::newRow("upper box: şule") << false << true << false << "şule" << "T5";
+        QTest::newRow("upper box, pasted: yilmaz") << false << true << true << "yilmaz" << "T1,T2,T3";
+        QTest::newRow("upper box, pasted: ılgaz") << false << true << true << "ılgaz" << "T8";
+        QTest::newRow("locate: yilmaz") << true << true << false << "yilmaz" << "T2";
+        QTest::newRow("locate: yilmaz k") << true << true << false << "yilmaz k" << "T1";
+        QTest::newRow("locate: sule") << true << true << false << "sule" << "T6";
+        QTest::newRow("locate: sule a") << true << true << false << "sule a" << "T5";
+        QTest::newRow("locate: ilgaz") << true << true << false << "ilgaz" << "T8";
+        QTest::newRow("locate: İlgaz, exact") << true << true << false << "İlgaz" << "T7";
+        QTest::newRow("locate: ılgaz, exact") << true << true << false << "ılgaz" << "T8";
+        QTest::newRow("locate: sule, any case") << true << false << false << "sule b" << "T6";
+        QTest::newRow("locate: Şule, exact") << true << false << false << "ŞULE" << "T5";
+        QTest::newRow("locate: şule, exact case") << true << false << false << "şule" << "=";
+        QTest::newRow("locate, pasted: ozturk") << true << true << true << "ayse ozturk" << "T4";
+    }
+    void turkishSpelling()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(bool, locate);
+        QFETCH(bool, upper);
+        QFETCH(bool, pasted);
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, prepare("insert into muvekkil (BURONO, MUVEKIL1) values (?, ?)"));
+        const char *const names[][2] = {{"T1", "YILMAZ KAYA"}, {"T2", "Yılmaz Demir"}, {"T3", "yilmaz can"},
+                                        {"T4", "AYŞE ÖZTÜRK"}, {"T5", "ŞULE AK"},      {"T6", "SULE BEY"},
+                                        {"T7", "İLGAZ"},       {"T8", "ILGAZ"}};
+        for (const auto &n : names) {
+            q.addBindValue(QString::fromUtf8(n[0]));
+            q.addBindValue(QString::fromUtf8(n[1]));
+            QVERIFY_SQL(q, exec());
+        }
+        ListSpec spec = testSpec();
+        SearchBoxSpec b{"EditAd", "MUVEKKIL 1", "MUVEKIL1", locate ? BoxKind::Locate : BoxKind::Pattern};
+        b.upperCase = upper;
+        spec.boxes << b;
+        // An upper-case locate box is one on an upper-case column.
+        if (locate && !upper)
+            spec.table = TableDesc(spec.table.name(), {{"BURONO", ColumnKind::Text, 20},
+                                                       {"MUVEKIL1", ColumnKind::Text, 100},
+                                                       {"KARSI1", ColumnKind::Text, 100}});
+        auto l = openList(spec);
+        const QString before = current(*l);
+        SearchBox *box = l->box("EditAd");
+        box->setFocus();
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : typed) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        QCOMPARE(box->text(), upper ? turkishUpper(typed) : typed);
+        QVERIFY(rowsSettled(l.get()));
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+        if (locate) {
+            QCOMPARE(current(*l), found == "=" ? before : found);
+        } else {
+            QCOMPARE(shown(l->grid()), setOf(found));
+        }
     }
 
     // The row was changed or deleted by someone else since it was listed:

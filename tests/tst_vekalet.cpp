@@ -16,6 +16,7 @@
 #include "support/xlsreadback.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -71,6 +73,8 @@ private slots:
     void pickingByMouse();
     void listingEditsInPlace_data();
     void listingEditsInPlace();
+    void listingCellsInUpperCase_data();
+    void listingCellsInUpperCase();
     void listingDeletes_data();
     void listingDeletes();
     void exports_data();
@@ -897,6 +901,58 @@ void TestVekalet::listingEditsInPlace()
     dialogs().answers << true;
     list->reject();
     QVERIFY(!list->isVisible());
+}
+
+// A column whose card box turns letters upper case does so in the
+// listing's cells too, typed or pasted; the others keep what is typed.
+void TestVekalet::listingCellsInUpperCase_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Tveklis, address typed") << "Tveklis" << "ADRES" << false << "izmir ılık sk." << "İZMİR ILIK SK.";
+    QTest::newRow("Tveklis, address pasted") << "Tveklis" << "ADRES" << true << "çağrı şişli" << "ÇAĞRI ŞİŞLİ";
+    QTest::newRow("Tveklis, tax office pasted") << "Tveklis" << "VERGIDNO" << true << "kadıköy 123" << "KADIKÖY 123";
+    QTest::newRow("Tveklis, name as typed") << "Tveklis" << "ADISOYADI" << true << "Ali Işık" << "Ali Işık";
+    QTest::newRow("Tsozdokum, address typed") << "Tsozdokum" << "ADRES" << false << "bağdat cad." << "BAĞDAT CAD.";
+}
+
+void TestVekalet::listingCellsInUpperCase()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, column);
+    QFETCH(bool, pasted);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const QString table = listTable(cls);
+    insertRow(table, "1", "ALİ");
+    insertRow(table, "2", "BEKİR");
+    auto list = makeList(cls, folder->context);
+    list->show();
+    QVERIFY(rowsSettled(list.get()));
+    DataGrid *grid = list->grid();
+    QVERIFY(grid->setCurrentRow(rowOf(grid, "BURONO", "1")));
+    grid->setCurrentField(column);
+    QTreeView *view = grid->view();
+    view->edit(view->currentIndex());
+    auto *cell = qobject_cast<QLineEdit *>(view->indexWidget(view->currentIndex()));
+    QVERIFY(cell);
+    cell->selectAll();
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(cell, &press);
+        }
+    }
+    QCOMPARE(cell->text(), shown);
+    grid->setCurrentRow(rowOf(grid, "BURONO", "2"));
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(stored(table, "1", column).toString(), shown);
 }
 
 void TestVekalet::listingDeletes_data()

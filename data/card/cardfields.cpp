@@ -6,6 +6,7 @@
 #include "data/widgets/numberbox.h"
 #include "data/widgets/uppercase.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,6 +25,12 @@ void BoxKeys::add(QWidget *box, MoveKeys move, bool upperCase)
 {
     entries_.push_back({box, move, upperCase});
     box->installEventFilter(this);
+    if (upperCase)
+        pasteInUpperCase(box);
+    // Typing into the open list goes to its view, which the list's own
+    // handling watches too: ours comes first.
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->view()->installEventFilter(this);
 }
 
 QString BoxKeys::upperCase(const QString &text)
@@ -48,7 +55,7 @@ int BoxKeys::findItem(const QStringList &items, const QString &typed)
     return inside;
 }
 
-bool BoxKeys::typeInto(QComboBox *box, const QString &text)
+bool BoxKeys::typeInto(QComboBox *box, const QString &text, bool open)
 {
     if (typedBox_ != box || !lastTyped_.isValid() || lastTyped_.elapsed() > 1000)
         typed_.clear();
@@ -61,8 +68,23 @@ bool BoxKeys::typeInto(QComboBox *box, const QString &text)
     if (found < 0)
         return true; // the text picks nothing: the choice stays
     typed_ += text;
-    box->setCurrentIndex(found);
+    if (open) {
+        // The open list highlights the item; Enter (or a click) picks it.
+        const QModelIndex item = box->model()->index(found, box->modelColumn(), box->rootModelIndex());
+        box->view()->setCurrentIndex(item);
+        box->view()->scrollTo(item);
+    } else {
+        box->setCurrentIndex(found);
+    }
     return true;
+}
+
+QComboBox *BoxKeys::comboOfView(const QObject *view) const
+{
+    for (const Entry &e : entries_)
+        if (auto *combo = qobject_cast<QComboBox *>(e.box.data()); combo && combo->view() == view)
+            return combo;
+    return nullptr;
 }
 
 int BoxKeys::indexOf(const QObject *box) const
@@ -100,6 +122,13 @@ bool BoxKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
+    if (QComboBox *combo = comboOfView(watched)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            && !key->text().isEmpty() && key->text().at(0).isPrint())
+            return typeInto(combo, key->text(), true);
+        return false;
+    }
     const int i = indexOf(watched);
     if (i < 0)
         return false;

@@ -36,7 +36,9 @@ enum class MoveKeys {
 // Typing into a closed pick-only drop-down picks the first item that
 // begins with the typed text, else the first that holds it anywhere
 // (letter case ignored, Turkish rules); a blank is part of the text and
-// does not open the list. A pause of a second starts a new text.
+// does not open the list. A pause of a second starts a new text. Typing
+// into the open list of any drop-down highlights the item the same way,
+// and Enter picks the highlighted item.
 class BoxKeys : public QObject {
     Q_OBJECT
 public:
@@ -64,7 +66,8 @@ private:
         bool upper;
     };
     int indexOf(const QObject *box) const;
-    bool typeInto(QComboBox *box, const QString &text);
+    bool typeInto(QComboBox *box, const QString &text, bool open = false);
+    QComboBox *comboOfView(const QObject *view) const;
     QVector<Entry> entries_;
     QString typed_;
     QPointer<QComboBox> typedBox_;

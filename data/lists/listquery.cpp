@@ -2,6 +2,7 @@
 #include "data/lists/streamedresult.h"
 
 #include "data/dberror.h"
+#include "data/lists/letterfold.h"
 
 #include <QSqlError>
 
@@ -28,6 +29,7 @@ void ListQuery::resetToBase()
     statement_ = base_;
     pattern_ = QVariant();
     values_.clear();
+    folded_ = false;
 }
 
 void ListQuery::setStatement(const QString &statement, const QVariantMap &values)
@@ -35,19 +37,41 @@ void ListQuery::setStatement(const QString &statement, const QVariantMap &values
     statement_ = statement;
     pattern_ = QVariant();
     values_ = values;
+    folded_ = false;
 }
 
 Status ListQuery::search(const QString &statement, const QString &typed)
 {
-    setSearch(statement, typed);
+    return search(statement, typed, LetterFold::hasTurkishLetter(typed));
+}
+
+Status ListQuery::search(const QString &statement, const QString &typed, bool turkishTyped)
+{
+    setSearch(statement, typed, turkishTyped);
     return open();
 }
 
 void ListQuery::setSearch(const QString &statement, const QString &typed)
 {
+    setSearch(statement, typed, LetterFold::hasTurkishLetter(typed));
+}
+
+void ListQuery::setSearch(const QString &statement, const QString &typed, bool turkishTyped)
+{
     statement_ = statement;
     pattern_ = likePattern(typed);
     values_.clear();
+    folded_ = !turkishTyped;
+}
+
+QString ListQuery::textOf(const ListStatement &statement)
+{
+    if (!statement.folded || !statement.pattern.isValid())
+        return statement.text;
+    // Only our own placeholder is touched: the pattern is still a bound
+    // value. An explicit collation on one side decides the comparison.
+    return QString(statement.text)
+        .replace(QStringLiteral(":PATTERN"), QStringLiteral(":PATTERN collate ") + LetterFold::collation());
 }
 
 Status ListQuery::open()
@@ -56,14 +80,15 @@ Status ListQuery::open()
     query_ = QSqlQuery(db_);
     // The rows are copied into the grid once; no need to scroll back.
     query_.setForwardOnly(true);
-    if (!query_.prepare(statement_))
-        return failed(query_, statement_);
+    const QString text = textOf(current());
+    if (!query_.prepare(text))
+        return failed(query_, text);
     if (pattern_.isValid())
         query_.bindValue(QStringLiteral(":PATTERN"), pattern_);
     for (auto it = values_.cbegin(); it != values_.cend(); ++it)
         query_.bindValue(it.key(), it.value());
     if (!query_.exec())
-        return failed(query_, statement_);
+        return failed(query_, text);
     return {};
 }
 
@@ -77,6 +102,7 @@ void ListQuery::setCurrent(const ListStatement &statement)
     statement_ = statement.text;
     pattern_ = statement.pattern;
     values_ = statement.values;
+    folded_ = statement.folded;
 }
 
 namespace {
@@ -84,9 +110,10 @@ namespace {
 Status fetchOnce(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
                  const QStringList &extraFields)
 {
+    const QString text = ListQuery::textOf(statement);
     if (statement.values.isEmpty() && StreamedResult::available(db)) {
         StreamedResult rows(db);
-        Status s = rows.exec(statement.text, statement.pattern);
+        Status s = rows.exec(text, statement.pattern);
         if (!s)
             return s;
         into.load(rows, extraFields);
@@ -95,14 +122,14 @@ Status fetchOnce(const QSqlDatabase &db, const ListStatement &statement, RowStor
     // Statements with values of their own go through the driver.
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(statement.text))
-        return failed(q, statement.text);
+    if (!q.prepare(text))
+        return failed(q, text);
     if (statement.pattern.isValid())
         q.bindValue(QStringLiteral(":PATTERN"), statement.pattern);
     for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
         q.bindValue(it.key(), it.value());
     if (!q.exec())
-        return failed(q, statement.text);
+        return failed(q, text);
     into.load(q, extraFields);
     return {};
 }

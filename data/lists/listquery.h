@@ -21,11 +21,13 @@ using SearchStatement = std::function<Result<QString>(const QString &column)>;
 
 // A statement of a list with what is bound to it: the text (ours), the
 // LIKE pattern for ":PATTERN" (invalid when none) and other bound values
-// (":NAME" to value).
+// (":NAME" to value). A pattern typed without Turkish letters is compared
+// with those letters folded (LetterFold): "yilmaz" finds YILMAZ.
 struct ListStatement {
     QString text;
     QVariant pattern;
     QVariantMap values;
+    bool folded = false;
 };
 
 // The list query `Table1` of a list screen: the base query, replaced by a
@@ -43,7 +45,7 @@ public:
     const QVariant &boundPattern() const { return pattern_; }
     // The current statement with its bound values, as a load runs it, and
     // the same put back (the statement of rows shown before).
-    ListStatement current() const { return {statement_, pattern_, values_}; }
+    ListStatement current() const { return {statement_, pattern_, values_, folded_}; }
     void setCurrent(const ListStatement &statement);
 
     // Makes the base query the current statement (not run).
@@ -53,10 +55,14 @@ public:
     // itself by several boxes at once.
     void setStatement(const QString &statement, const QVariantMap &values);
     // Makes `statement` with the pattern of `typed` the current statement
-    // and runs it.
+    // and runs it. The pattern finds the Turkish spelling of letters typed
+    // without it unless `turkishTyped` (by default: `typed` holds a Turkish
+    // letter; a box that turns letters upper case knows what was typed).
     Status search(const QString &statement, const QString &typed);
+    Status search(const QString &statement, const QString &typed, bool turkishTyped);
     // The same without running it.
     void setSearch(const QString &statement, const QString &typed);
+    void setSearch(const QString &statement, const QString &typed, bool turkishTyped);
     // Runs the current statement; the server's text on failure.
     Status open();
     // Runs the current statement and loads its rows into `into`, with
@@ -75,6 +81,10 @@ public:
     static Status fetch(const QSqlDatabase &db, const QString &statement, const QVariant &pattern, RowStore &into,
                         const QStringList &extraFields = {});
     QSqlQuery &query() { return query_; }
+
+    // The text sent to the server: a folded pattern compares under
+    // LetterFold::collation() (":PATTERN collate utf8mb4_general_ci").
+    static QString textOf(const ListStatement &statement);
 
     // The LIKE pattern of a pattern box: every blank becomes "%", "%" goes
     // before and after. "%" and "_" stay wildcards; a backslash is doubled
@@ -108,6 +118,7 @@ private:
     QString statement_;
     QVariant pattern_;
     QVariantMap values_;
+    bool folded_ = false;
     QSqlQuery query_;
 };
 

@@ -3,6 +3,7 @@
 #include "data/export/listexport.h"
 #include "data/formats.h"
 #include "data/grid/datagrid.h"
+#include "data/lists/letterfold.h"
 #include "data/lists/listloader.h"
 #include "data/lists/rowwriter.h"
 #include "data/report/gridprint.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -61,10 +63,15 @@ ListScreen::ListScreen(const Context &context, ListSpec spec, QWidget *parent)
     shown_ = query_->current();
     loader_ = new ListLoader(
         context_.db(), [this](const Status &status, RowStore &rows) { loaded(status, rows); }, this);
-    // A column shows its numbers the way its table describes them.
+    // A column shows its numbers the way its table describes them; edited
+    // in place, it turns letters upper case where the card's box does.
     for (GridColumn &g : spec_.columns)
-        if (const ColumnDesc *c = spec_.table.column(g.field); c && g.format.isEmpty())
-            g.format = c->format;
+        if (const ColumnDesc *c = spec_.table.column(g.field)) {
+            if (g.format.isEmpty())
+                g.format = c->format;
+            if (spec_.editable && c->upperCase)
+                g.upperCase = true;
+        }
     buildUi();
 
     grid_->setColumns(spec_.columns);
@@ -381,7 +388,7 @@ void ListScreen::patternChanged(SearchBox *box)
         tell(statement.message());
         return;
     }
-    query_->setSearch(*statement, box->text());
+    query_->setSearch(*statement, box->text(), box->turkishTyped());
     load();
 }
 
@@ -390,9 +397,25 @@ void ListScreen::locateChanged(SearchBox *box)
     const QString text = box->text();
     if (text.isEmpty())
         return;
+    if (isLoading()) {
+        // Typed while the rows still come: the text finds its row among them.
+        QPointer<SearchBox> typedInto = box;
+        afterLoad_ = [this, typedInto, before = std::move(afterLoad_)] {
+            if (before)
+                before();
+            if (typedInto)
+                locateChanged(typedInto);
+        };
+        return;
+    }
     const QString column = box->spec().column;
+    // Typed with a Turkish letter: the letters as typed, letter case
+    // counting; without: the Turkish spelling too, as a pattern box finds it.
+    const bool exact = box->turkishTyped();
+    const QString folded = exact ? QString() : LetterFold::fold(text);
     for (int row : grid_->rowsInSourceOrder()) {
-        if (grid_->displayText(row, column).startsWith(text, Qt::CaseSensitive)
+        const QString value = grid_->displayText(row, column);
+        if ((exact ? value.startsWith(text, Qt::CaseSensitive) : LetterFold::startsWith(value, folded))
             && grid_->setCurrentRow(row))
             return;
     }

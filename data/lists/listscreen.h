@@ -78,8 +78,12 @@ struct ListSpec {
 // puts the cursor into the grid. A pattern box replaces the statement by
 // its column's LIKE search on every change (blanks become "%", "%" around,
 // the text bound as a value); a locate box moves to the first loaded row,
-// in the query's order, whose column begins with the text (letter case
-// counts); nothing matching, or an empty box, leaves the row where it is.
+// in the query's order, whose column begins with the text; nothing
+// matching, or an empty box, leaves the row where it is. A text typed
+// without Turkish letters finds the Turkish spelling too, in any letter
+// case ("yilmaz" finds YILMAZ and Yılmaz); one with a Turkish letter keeps
+// its exact meaning (the column's collation in a pattern box, letter case
+// counting in a locate box).
 // Up or Down released in a box moves the cursor to the grid. A pattern box
 // that runs empties the screen's other pattern boxes, whose text no longer
 // applies. Letters typed into a locate box on an upper-case column turn

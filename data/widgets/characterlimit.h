@@ -10,11 +10,17 @@ namespace ruvo {
 // the Basic Multilingual Plane (an emoji) counts once and is never cut in
 // half. Typing stops at the limit and a longer paste is cut where the
 // inserted text ends, as a plain length limit does.
+//
+// The same rule turns what the user puts into an upper-case box (typing,
+// pasting, dropping) into Turkish upper case (i -> İ, ı -> I); a text the
+// program sets (a stored value shown) stays as it is, and so does the rest
+// of the text around the insertion.
 class CharacterLimit : public QValidator {
     Q_OBJECT
 public:
-    CharacterLimit(int width, QObject *parent);
-    int width() const { return width_; }
+    // A width of 0 or less: no limit.
+    CharacterLimit(int width, QLineEdit *box);
+    int width() const { return width_ > 0 ? width_ : 0; }
     State validate(QString &input, int &pos) const override;
 
     // Puts the limit on `box` (no limit for a width of 0 or less).
@@ -24,10 +30,17 @@ public:
     // Shows a text the program holds, in full even when it is longer than
     // the limit (a value stored so): only what is typed is held to it.
     static void showText(QLineEdit *box, const QString &text);
+    // What the user puts into `box` turns upper case, whatever its limit
+    // (before or after apply()).
+    static void applyUpperCase(QLineEdit *box);
 
 private:
+    void turnUpper(QString &input, int &pos) const;
+
     int width_;
-    int before_ = 0;   // characters the box held before the edit
+    QLineEdit *box_;
+    int before_ = 0;     // characters the box held before the edit
+    QString beforeText_; // and the text itself
 };
 
 // Number of characters (code points) in `text`.

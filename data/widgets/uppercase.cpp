@@ -1,7 +1,10 @@
 #include "data/widgets/uppercase.h"
+#include "data/widgets/characterlimit.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QWidget>
 
@@ -44,6 +47,16 @@ protected:
 void typeInUpperCase(QWidget *box)
 {
     box->installEventFilter(new UpperCaseTyping(box));
+    pasteInUpperCase(box);
+}
+
+void pasteInUpperCase(QWidget *box)
+{
+    QLineEdit *line = qobject_cast<QLineEdit *>(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        line = combo->lineEdit();
+    if (line)
+        CharacterLimit::applyUpperCase(line);
 }
 
 } // namespace ruvo

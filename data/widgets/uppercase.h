@@ -15,7 +15,11 @@ QString turkishUpper(const QString &text);
 // original key is then to be dropped).
 bool resendInUpperCase(QObject *receiver, QKeyEvent *key);
 
-// Letters typed into `box` arrive in Turkish upper case.
+// Letters typed into `box` arrive in Turkish upper case; what is pasted or
+// dropped into a one-line box (or an editable drop-down's) turns upper
+// case too (CharacterLimit::applyUpperCase).
 void typeInUpperCase(QWidget *box);
+// Only the latter, for a box that turns typed keys upper case itself.
+void pasteInUpperCase(QWidget *box);
 
 } // namespace ruvo

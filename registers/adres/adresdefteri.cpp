@@ -350,7 +350,7 @@ void Tadresdefteri::search(SearchBox *box)
         }
     }
     const QString sql = QStringLiteral("select * from adres where ") + box->spec().column + QStringLiteral(" like :PATTERN");
-    if (takeRows(firmarx_->search(sql, box->text())))
+    if (takeRows(firmarx_->search(sql, box->text(), box->turkishTyped())))
         goTo(0);   // the first contact found, or the new row when none
 }
 

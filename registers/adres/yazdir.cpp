@@ -172,7 +172,7 @@ void Tyazdir::search(SearchBox *box)
         tell(sql.message());
         return;
     }
-    const Status s = kitap_->search(*sql, box->text());
+    const Status s = kitap_->search(*sql, box->text(), box->turkishTyped());
     if (!s) {
         tell(s.message());
         return;
