@@ -48,3 +48,25 @@ CREATE INDEX IF NOT EXISTS `muvekkil_avukat_arakarar` ON `muvekkil` (`AVUKAT`, `
 -- A permission list holds each menu item once (see schema.sql). Rows that an
 -- older version created twice for one item are dropped, the first one kept.
 ALTER IGNORE TABLE `yet` ADD UNIQUE KEY IF NOT EXISTS `yet_satir` (`KULLANICI`, `SIRKOD`, `MENUADI`);
+
+-- The library's book number is unique, so that two cards adding books at
+-- once never share a number. A database made before that has a plain
+-- index and may hold books that share a number: one of them keeps it,
+-- each other one gets a new number after the highest.
+DELIMITER //
+BEGIN NOT ATOMIC
+  DECLARE yeni DOUBLE;
+  IF EXISTS (SELECT 1 FROM information_schema.STATISTICS
+             WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'kutuphane'
+               AND INDEX_NAME = 'kutuphane_kodu' AND NON_UNIQUE = 1) THEN
+    FOR cift IN (SELECT `KODU` AS kodu, COUNT(*) - 1 AS fazla FROM `kutuphane`
+                 WHERE `KODU` IS NOT NULL GROUP BY `KODU` HAVING COUNT(*) > 1) DO
+      FOR i IN 1 .. cift.fazla DO
+        SET yeni = (SELECT MAX(`KODU`) + 1 FROM `kutuphane`);
+        UPDATE `kutuphane` SET `KODU` = yeni WHERE `KODU` = cift.kodu LIMIT 1;
+      END FOR;
+    END FOR;
+    ALTER TABLE `kutuphane` DROP INDEX `kutuphane_kodu`, ADD UNIQUE KEY `kutuphane_kodu` (`KODU`);
+  END IF;
+END //
+DELIMITER ;
