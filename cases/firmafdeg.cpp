@@ -146,8 +146,10 @@ void Tfirmafdeg::closeEvent(QCloseEvent *event)
         }
         writer_->discard();
     }
-    // Closed while the rows are still coming: their read stops on the server.
-    loader_->cancel();
+    // Closed while the rows are still coming: their read stops on the
+    // server. The screen is only hidden: its reading threads and their
+    // connections go now.
+    loader_->release();
     QWidget::closeEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDir>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -180,6 +181,47 @@ private slots:
         QCOMPARE(open.first()->parentWidget() == nullptr, ownTaskbarButton);
         for (QWidget *w : open)
             w->close();
+    }
+
+
+    // Every screen is only hidden when closed; a closed screen keeps no
+    // server connection and no thread of its own, however often it was
+    // opened.
+    void closedScreensGiveBackConnections_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *c : {"DosyaTakip1", "DosyaTakipDosyaNoDeitir1", "KaytDzeltme1", "AvukatTanm1", "DosyaTrTanm1",
+                              "AvukatAdnaGreDosyalar1", "DurumaTakvimi1", "VekaletnameTakip1", "dxButton8",
+                              "dxButton12", "dxButton13", "dxButton10", "dxButton11", "dxButton15", "dxButton14",
+                              "dxButton9", "dxButton16", "AdresDeftei1", "AdresGrupTanm1", "DegisiklikGecmisi1"})
+            QTest::newRow(c) << QString(c);
+    }
+    void closedScreensGiveBackConnections()
+    {
+        QFETCH(QString, command);
+        create();
+        QSqlQuery q(QSqlDatabase::database("setup"));
+        const auto connections = [&q] {
+            q.exec("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = 't_anamenu'");
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+        // Once, so that what the program keeps for its whole run is there.
+        QWidget *first = m->runCommand(command);
+        QVERIFY(first);
+        first->close();
+        QApplication::processEvents();
+        QTRY_VERIFY(connections() >= 0);
+        const int connectionsBefore = connections();
+        const int threadsBefore = threads();
+        for (int i = 0; i < 20; ++i) {
+            QWidget *w = m->runCommand(command);
+            QVERIFY(w);
+            QApplication::processEvents();
+            w->close();
+        }
+        QTRY_COMPARE(connections(), connectionsBefore);
+        QTRY_COMPARE(threads(), threadsBefore);
     }
 
     void closingRules()

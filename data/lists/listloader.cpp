@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <QWaitCondition>
 #include <atomic>
 
@@ -162,23 +163,36 @@ private:
 };
 
 ListLoader::ListLoader(const QSqlDatabase &db, Delivery deliver, QObject *parent)
-    : QObject(parent), shared_(std::make_shared<Shared>()), deliver_(std::move(deliver))
+    : QObject(parent), source_(db), shared_(std::make_shared<Shared>()), deliver_(std::move(deliver))
 {
+}
+
+ListLoader::~ListLoader()
+{
+    cancel();
+    endThreads();
+}
+
+void ListLoader::startThreads()
+{
+    if (readerThread_)
+        return;
     readerThread_ = new QThread(this);
     readerThread_->setObjectName(QStringLiteral("list reader"));
     killerThread_ = new QThread(this);
     killerThread_->setObjectName(QStringLiteral("list stopper"));
-    reader_ = new Reader(db, shared_, this);
-    killer_ = new Killer(db, shared_);
+    reader_ = new Reader(source_, shared_, this);
+    killer_ = new Killer(source_, shared_);
     reader_->moveToThread(readerThread_);
     killer_->moveToThread(killerThread_);
     readerThread_->start();
     killerThread_->start();
 }
 
-ListLoader::~ListLoader()
+void ListLoader::endThreads()
 {
-    cancel();
+    if (!readerThread_)
+        return;
     Reader *reader = reader_;
     Killer *killer = killer_;
     // Each closes its connection in its own thread, after what it was
@@ -195,11 +209,35 @@ ListLoader::~ListLoader()
     killerThread_->wait();
     delete reader_;
     delete killer_;
+    delete readerThread_;
+    delete killerThread_;
+    reader_ = nullptr;
+    killer_ = nullptr;
+    readerThread_ = nullptr;
+    killerThread_ = nullptr;
+}
+
+void ListLoader::release()
+{
+    cancel();
+    if (!readerThread_)
+        return;
+    if (shared_->running != 0) {
+        // A stopped statement that has not ended yet (a slow server): not
+        // waited for here, but tried again unless a new load came.
+        QTimer::singleShot(500, this, [this, load = latest_] {
+            if (!busy_ && latest_ == load)
+                release();
+        });
+        return;
+    }
+    endThreads();
 }
 
 void ListLoader::start(const ListStatement &statement, const QStringList &extraFields,
                        const QStringList &orderedFields)
 {
+    startThreads();
     const int load = ++shared_->latest;
     latest_ = load;
     busy_ = true;
@@ -260,6 +298,8 @@ void ListLoader::showBusyCursor(bool on)
 
 void ListLoader::stopStale()
 {
+    if (!killer_)
+        return;
     Killer *killer = killer_;
     QMetaObject::invokeMethod(killer, [killer] { killer->stopStale(); }, Qt::QueuedConnection);
 }

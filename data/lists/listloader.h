@@ -59,6 +59,11 @@ public:
     bool load(const ListStatement &statement, const DataGrid &grid);
     // Drops the newest load undelivered and stops its statement.
     void cancel();
+    // Cancels what loads and ends the reading and stopping threads with
+    // their connections, which the next load makes again (a list that is
+    // closed and only hidden holds no connection). A stopped statement
+    // still running is not waited for: the threads end once it has.
+    void release();
     // A load started and neither delivered nor cancelled yet.
     bool busy() const { return busy_; }
 
@@ -69,7 +74,10 @@ private:
     void deliverIfReady();
     void stopStale();
     void showBusyCursor(bool on);
+    void startThreads();   // on the first load after construction or release()
+    void endThreads();     // waits for both threads to end
 
+    QSqlDatabase source_;
     std::shared_ptr<Shared> shared_;
     Delivery deliver_;
     QThread *readerThread_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTreeView>
@@ -299,6 +300,15 @@ void ListScreen::showEvent(QShowEvent *e)
         return;   // restored from the task bar, not opened
     reload();
     grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ListScreen::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    // Closed (not minimised): only hidden, so the reading threads and their
+    // connections go now; the next load makes them again.
+    if (!e->spontaneous())
+        loader_->release();
 }
 
 bool ListScreen::reload()

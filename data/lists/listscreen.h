@@ -145,6 +145,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     // The row of search boxes and "Excel / Yaz": a screen with boxes of its
     // own (filters) puts them in front.
