@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBox>
 #include <QToolButton>
 #include <QtTest>
@@ -255,6 +256,92 @@ private slots:
         QCOMPARE(t.entries().size(), 2);
         QTest::mouseClick(t.monthButton(), Qt::LeftButton); // the month of most of its days
         QCOMPARE(t.title()->text(), QString("Nisan 2026"));
+    }
+
+    // Month to week and back stays where the user is, and the export range
+    // follows: a week that crosses into another month goes back to the
+    // month it was opened from.
+    void monthWeekMonthStays_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("weekFrom");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("1 January, a Friday") << QDate(2027, 1, 1) << QDate(2026, 12, 28) << "Ocak 2027";
+        QTest::newRow("31 March, a Tuesday") << QDate(2026, 3, 31) << QDate(2026, 3, 30) << "Mart 2026";
+        QTest::newRow("mid-month") << kToday << QDate(2026, 3, 9) << "Mart 2026";
+    }
+    void monthWeekMonthStays()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, weekFrom);
+        QFETCH(QString, month);
+        folder->context.today = [today] { return today; };
+        Tdurusmatakvimi t(folder->context);
+        t.show();
+        QCOMPARE(t.title()->text(), month);
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(t.weekButton(), Qt::LeftButton);
+            QCOMPARE(t.firstDay(), weekFrom);
+            QCOMPARE(t.exportFrom()->date(), weekFrom);
+            QCOMPARE(t.exportTo()->date(), weekFrom.addDays(6));
+            QTest::mouseClick(t.monthButton(), Qt::LeftButton);
+            QCOMPARE(t.title()->text(), month);
+            QCOMPARE(t.exportFrom()->date(), QDate(today.year(), today.month(), 1));
+            QCOMPARE(t.exportTo()->date(), QDate(today.year(), today.month(), today.daysInMonth()));
+        }
+    }
+
+    // A day with 40 entries: its cell shows what fits and "+N daha" for the
+    // rest, which opens the day with all 40; an entry there opens its case card.
+    void crowdedDay()
+    {
+        const QDate day(2026, 5, 13);
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, prepare("insert into muvekkil (BURONO, MUVEKIL1, MAHKEME, DURUSMATARIHI, DURUSMASAATI) "
+                               "values (?,?,?,?,?)"));
+        for (int i = 0; i < 40; ++i) {
+            q.addBindValue(QStringLiteral("2026/K%1").arg(i, 2, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("MÜVEKKİL %1").arg(i));
+            q.addBindValue(QStringLiteral("ANKARA %1. ASLİYE HUKUK").arg(i + 1));
+            q.addBindValue(day);
+            q.addBindValue(QTime(8, 0).addSecs(60 * 10 * i));
+            QVERIFY_SQL(q, exec());
+        }
+        auto drop = qScopeGuard([this] { TestDb::exec(db, "delete from muvekkil where BURONO like '2026/K%'"); });
+        QStringList opened;
+        folder->context.today = [day] { return day; };
+        folder->context.openCaseFile = [&opened](const QString &buroNo) { opened << buroNo; };
+        Tdurusmatakvimi t(folder->context);
+        t.resize(1366, 768);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QListWidget *list = t.dayList(day);
+        QVERIFY(list);
+        QCOMPARE(list->count(), 40);
+        QPushButton *more = t.moreButton(day);
+        QVERIFY(more);
+        QTRY_VERIFY(more->isVisible());
+        int fits = 0;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->visualItemRect(list->item(row)).bottom() < list->viewport()->height())
+                ++fits;
+        QVERIFY(fits > 0 && fits < 40);
+        QCOMPARE(more->text(), QStringLiteral("+%1 daha").arg(40 - fits));
+        QVERIFY(!t.moreButton(day.addDays(1))->isVisible());   // a day whose entries fit says nothing
+
+        QTest::mouseClick(more, Qt::LeftButton);
+        auto *window = t.findChild<QWidget *>("gunPenceresi");
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("13 Mayıs 2026 Çarşamba – 40 kayıt"));
+        auto *all = window->findChild<QListWidget *>();
+        QCOMPARE(all->count(), 40);
+        QCOMPARE(all->item(39)->text().section('\n', 0, 0), QString("14:30  2026/K39"));
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(all, Qt::Key_End);
+        QTest::keyClick(all, Qt::Key_Return);
+        QCOMPARE(opened, QStringList{"2026/K39"});
+        QTest::keyClick(all, Qt::Key_Escape);
+        QTRY_VERIFY(!t.findChild<QWidget *>("gunPenceresi"));
     }
 
     // From the main window's "Rapor" menu to the case card of the entry

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -224,9 +225,19 @@ Tdurusmatakvimi::Tdurusmatakvimi(const Context &context, QWidget *parent) : QWid
         c.header->setObjectName(QStringLiteral("gunBasi"));
         c.count = new QLabel(c.frame);
         c.count->setObjectName(QStringLiteral("gunSayisi"));
+        // A day with more entries than its cell shows offers the rest:
+        // "+37 daha" opens the day.
+        c.more = new QPushButton(c.frame);
+        c.more->setObjectName(QStringLiteral("dahaFazla"));
+        c.more->setFlat(true);
+        c.more->setCursor(Qt::PointingHandCursor);
+        c.more->setStyleSheet(QStringLiteral("QPushButton { color: #1d4f91; font-weight: bold; padding: 0 4px; border: none; }"
+                                             "QPushButton:hover { text-decoration: underline; }"));
+        c.more->hide();
         head->addWidget(c.header);
         head->addStretch(1);
         head->addWidget(c.count);
+        head->addWidget(c.more);
         v->addLayout(head);
         c.list = new QListWidget(c.frame);
         c.list->setObjectName(QStringLiteral("gunListesi"));
@@ -240,6 +251,10 @@ Tdurusmatakvimi::Tdurusmatakvimi(const Context &context, QWidget *parent) : QWid
         v->addWidget(c.list, 1);
         grid_->addWidget(c.frame, 1 + i / 7, i % 7);
         connect(c.list, &QListWidget::itemActivated, this, &Tdurusmatakvimi::openEntry);
+        const int index = cells_.size();
+        connect(c.more, &QPushButton::clicked, this, [this, index] { openDay(cells_.at(index).day); });
+        connect(c.list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, index] { updateMore(index); });
+        c.list->viewport()->installEventFilter(this);
         cells_ << c;
     }
 
@@ -287,18 +302,12 @@ Tdurusmatakvimi::Tdurusmatakvimi(const Context &context, QWidget *parent) : QWid
     connect(today_, &QPushButton::clicked, this, [this] {
         view_ == View::Month ? showMonth(context_.today()) : showWeek(context_.today());
     });
-    // From a week: the month that holds most of its days (that of its Thursday).
-    connect(monthButton_, &QPushButton::clicked, this,
-            [this] { showMonth(view_ == View::Week ? first_.addDays(3) : anchor_); });
-    connect(weekButton_, &QPushButton::clicked, this, [this] {
-        // From a month: the week of today when it lies in that month, else its first week.
-        QDate day = anchor_;
-        if (view_ == View::Month) {
-            const QDate today = context_.today();
-            day = today >= first_ && today <= last_ ? today : first_;
-        }
-        showWeek(day);
-    });
+    // Between month and week the calendar stays on the day the user stands
+    // on: the month of a week is that day's month (the month the user came
+    // from, until the weeks move on), the week of a month that day's week
+    // (today's, the first week after a move to another month).
+    connect(monthButton_, &QPushButton::clicked, this, [this] { showMonth(anchor_); });
+    connect(weekButton_, &QPushButton::clicked, this, [this] { showWeek(anchor_); });
     connect(lawyer_, qOverload<int>(&QComboBox::activated), this, [this] { refresh(); });
     connect(export_, &QPushButton::clicked, this, &Tdurusmatakvimi::takvimeAktar);
     connect(cikis, &QPushButton::clicked, this, &QWidget::close);
@@ -465,12 +474,86 @@ void Tdurusmatakvimi::refresh()
         cells_[i].count->setText(perDay[i] ? QString::number(perDay[i]) : QString());
         cells_[i].count->setToolTip(perDay[i] ? QStringLiteral("%1 kayıt").arg(perDay[i]) : QString());
         cells_[i].list->setUpdatesEnabled(true);
+        updateMore(i);
     }
     int counts[3] = {};
     for (const Entry &e : qAsConst(entries_))
         ++counts[int(e.kind)];
     total_->setText(QStringLiteral("%1 duruşma, %2 keşif, %3 ara karar")
                         .arg(counts[0]).arg(counts[1]).arg(counts[2]));
+}
+
+// How many entries of a day lie below what its list shows: "+N daha".
+void Tdurusmatakvimi::updateMore(int index)
+{
+    Cell &c = cells_[index];
+    int below = 0;
+    const int height = c.list->viewport()->height();
+    for (int row = c.list->count() - 1; row >= 0; --row) {
+        if (c.list->visualItemRect(c.list->item(row)).bottom() < height)
+            break;
+        ++below;
+    }
+    c.more->setText(QStringLiteral("+%1 daha").arg(below));
+    c.more->setToolTip(QStringLiteral("%1 kaydın hepsi").arg(c.list->count()));
+    c.more->setVisible(below > 0);
+    c.count->setVisible(below == 0);
+}
+
+bool Tdurusmatakvimi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        for (int i = 0; i < cells_.size(); ++i)
+            if (cells_.at(i).list->viewport() == watched)
+                updateMore(i);
+    return QWidget::eventFilter(watched, event);
+}
+
+QPushButton *Tdurusmatakvimi::moreButton(const QDate &day) const
+{
+    for (const Cell &c : cells_)
+        if (c.day == day && c.frame->isVisibleTo(this))
+            return c.more;
+    return nullptr;
+}
+
+// Every entry of one day in a window of its own, on three lines each as in
+// the week; Enter or a double click opens the case card as in the calendar.
+QWidget *Tdurusmatakvimi::openDay(const QDate &day)
+{
+    auto *window = new QWidget(this, Qt::Window);
+    window->setObjectName(QStringLiteral("gunPenceresi"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QVector<const Entry *> ofDay;
+    for (const Entry &e : qAsConst(entries_))
+        if (e.date == day)
+            ofDay << &e;
+    window->setWindowTitle(QStringLiteral("%1 – %2 kayıt")
+                               .arg(turkish().toString(day, QStringLiteral("d MMMM yyyy dddd")))
+                               .arg(ofDay.size()));
+    auto *list = new QListWidget(window);
+    list->setObjectName(QStringLiteral("gunListesi"));
+    list->setItemDelegate(new EntryDelegate(list));
+    list->setWordWrap(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const Entry *e : ofDay) {
+        auto *item = new QListWidgetItem(itemText(*e, true));
+        item->setData(Qt::UserRole, e->buroNo);
+        item->setData(kKindRole, int(e->kind));
+        item->setToolTip(tooltip(*e));
+        list->addItem(item);
+    }
+    connect(list, &QListWidget::itemActivated, this, &Tdurusmatakvimi::openEntry);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(list);
+    closeOnEscape(window);
+    window->resize(520, 600);
+    window->show();
+    list->setFocus();
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    return window;
 }
 
 QListWidget *Tdurusmatakvimi::dayList(const QDate &day) const

@@ -41,6 +41,11 @@ public:
     // The list of one day's entries; null for a day not shown.
     QListWidget *dayList(const QDate &day) const;
     QLabel *dayHeader(const QDate &day) const;
+    // "+37 daha" of a day whose entries do not all fit its cell; hidden
+    // when they do. Null for a day not shown.
+    QPushButton *moreButton(const QDate &day) const;
+    // The window with every entry of `day`, as "+N daha" opens it.
+    QWidget *openDay(const QDate &day);
     QLabel *title() const { return title_; }
     QComboBox *lawyerBox() const { return lawyer_; }
     QString lawyer() const; // empty: all lawyers
@@ -68,6 +73,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Cell {
@@ -75,10 +81,12 @@ private:
         QLabel *header;
         QLabel *count;
         QListWidget *list;
+        QPushButton *more;
         QDate day;
     };
     void step(int direction);
     void layoutCells();
+    void updateMore(int index);
     void fillLawyers();
     void openEntry(QListWidgetItem *item);
     void tell(const QString &text);
