@@ -200,16 +200,22 @@ private slots:
     {
         QFETCH(QString, command);
         create();
+        m->show();   // connects from server.mdb
+        QVERIFY(QTest::qWaitForWindowExposed(m.get()));
         QSqlQuery q(QSqlDatabase::database("setup"));
         const auto connections = [&q] {
             q.exec("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = 't_anamenu'");
             return q.next() ? q.value(0).toInt() : -1;
         };
         const auto threads = [] { return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
-        // Once, so that what the program keeps for its whole run is there.
-        QWidget *first = m->runCommand(command);
-        QVERIFY(first);
-        first->close();
+        // Twice first, so that what the program keeps for its whole run
+        // (the library's own worker threads among it) is there.
+        for (int i = 0; i < 2; ++i) {
+            QWidget *first = m->runCommand(command);
+            QVERIFY(first);
+            QTest::qWait(50);
+            first->close();
+        }
         QApplication::processEvents();
         QTRY_VERIFY(connections() >= 0);
         const int connectionsBefore = connections();
