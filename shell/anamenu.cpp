@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSet>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -46,15 +47,15 @@ const CommandSpec kCommands[] = {
     {"dxButton7", "AvukatAdnaGreDosyalar1", "Avukat Adına Göre  Dosyalar", "Trapor", false},
     {"dxButton17", "DurumaTakvimi1", "Duruşma Takvimi", "Tdurusmatakvimi", false},
     {"dxButton5", "VekaletnameTakip1", "Vekaletname Takip", "Tvekaletname", true},
-    {"dxButton8", "", "Vekalet Listesi", "Tveklis", false},
+    {"dxButton8", "VekaletListesi1", "Vekalet Listesi", "Tveklis", false},
     {"dxButton12", "", "Sözleşme Takip", "Tsozlesme", true},
     {"dxButton13", "", "Sözleşme Listesi", "Tsozdokum", false},
-    {"dxButton10", "", "SMM Takip", "Tsmm", true},
-    {"dxButton11", "", "SMM Listesi", "Tsmmdokum", false},
-    {"dxButton15", "", "Senet Takip", "Tgorevtanimi", true},
-    {"dxButton14", "", "Senet Listesi", "Tsenetlistesi", false},
-    {"dxButton9", "", "Kütüphane  Takip", "Tkutuphane", true},
-    {"dxButton16", "", "Kütüphane Kitap Listesi", "Tkutkitaplistesi", false},
+    {"dxButton10", "SMMTakip1", "SMM Takip", "Tsmm", true},
+    {"dxButton11", "SMMListesi1", "SMM Listesi", "Tsmmdokum", false},
+    {"dxButton15", "SenetTakip1", "Senet Takip", "Tgorevtanimi", true},
+    {"dxButton14", "SenetListesi1", "Senet Listesi", "Tsenetlistesi", false},
+    {"dxButton9", "KutuphaneTakip1", "Kütüphane  Takip", "Tkutuphane", true},
+    {"dxButton16", "KutuphaneKitapListesi1", "Kütüphane Kitap Listesi", "Tkutkitaplistesi", false},
     {"dxButton3", "AdresDeftei1", "Adres Defteri", "Tadresdefteri", true},
     {"", "AdresGrupTanm1", "Adres Grup Tanımı", "Tadresgrup", false},
     {"", "DegisiklikGecmisi1", "Değişiklik Geçmişi", "Tdegisiklik", false},
@@ -80,11 +81,48 @@ struct MenuSpec {
     const char *caption;
     QList<const char *> items;
 };
+// Every command of the navigation bar is also in a menu, so that the keys
+// reach what the mouse does; the fee-contract screens stay out.
 const QList<MenuSpec> kMenus{
     {"Tanımlar", {"AvukatTanm1", "DosyaTrTanm1", "AdresGrupTanm1"}},
-    {"Girişler", {"DosyaTakip1", "DosyaTakipDosyaNoDeitir1", "VekaletnameTakip1", "AdresDeftei1", "KaytDzeltme1"}},
+    {"Girişler", {"DosyaTakip1", "DosyaTakipDosyaNoDeitir1", "VekaletnameTakip1", "SenetTakip1", "AdresDeftei1",
+                  "SMMTakip1", "KutuphaneTakip1", "KaytDzeltme1"}},
+    {"Listeler", {"VekaletListesi1", "KutuphaneKitapListesi1", "SMMListesi1", "SenetListesi1"}},
     {"Rapor", {"AvukatAdnaGreDosyalar1", "DurumaTakvimi1", "DegisiklikGecmisi1"}},
 };
+
+// Each caption gets a letter of its own for Alt and the menus' keys: the
+// first free one that starts a word, else any free one. Only ASCII letters
+// and digits, which every keyboard layout types; "&" in a caption is
+// written as itself.
+QStringList withMnemonics(const QStringList &captions)
+{
+    QSet<QChar> taken;
+    QStringList out;
+    for (const QString &caption : captions) {
+        auto free = [&](int i) {
+            const QChar c = caption.at(i);
+            return c.unicode() < 128 && c.isLetterOrNumber() && !taken.contains(c.toLower());
+        };
+        int pick = -1;
+        for (int i = 0; i < caption.size() && pick < 0; ++i)
+            if ((i == 0 || caption.at(i - 1).isSpace()) && free(i))
+                pick = i;
+        for (int i = 0; i < caption.size() && pick < 0; ++i)
+            if (free(i))
+                pick = i;
+        QString text;
+        for (int i = 0; i < caption.size(); ++i) {
+            if (i == pick)
+                text += QLatin1Char('&');
+            text += caption.at(i) == QLatin1Char('&') ? QStringLiteral("&&") : QString(caption.at(i));
+        }
+        if (pick >= 0)
+            taken.insert(caption.at(pick).toLower());
+        out << text;
+    }
+    return out;
+}
 
 const CommandSpec *findCommand(const QString &objectName)
 {
@@ -227,17 +265,49 @@ void Tanamenu::buildNavigation()
 
 void Tanamenu::buildMenus()
 {
-    for (const MenuSpec &spec : kMenus) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(spec.caption));
-        for (const char *name : spec.items) {
-            const CommandSpec *command = findCommand(QLatin1String(name));
-            // Menu entries carry no shortcuts: '&' would make one.
-            QAction *a = menu->addAction(QString::fromUtf8(command->caption).replace('&', "&&"));
-            a->setObjectName(QLatin1String(name));
+    QStringList titles;
+    for (const MenuSpec &spec : kMenus)
+        titles << QString::fromUtf8(spec.caption);
+    titles << QStringLiteral("Program");
+    titles = withMnemonics(titles);
+
+    auto addMenu = [this](const QString &title, const QList<QPair<QString, QString>> &items) {
+        QMenu *menu = menuBar()->addMenu(title);
+        QStringList captions;
+        for (const auto &item : items)
+            captions << item.second;
+        captions = withMnemonics(captions);
+        QList<QAction *> actions;
+        for (int i = 0; i < items.size(); ++i) {
+            QAction *a = menu->addAction(captions.at(i));
+            a->setObjectName(items.at(i).first);
+            actions << a;
+        }
+        return actions;
+    };
+    for (int m = 0; m < kMenus.size(); ++m) {
+        QList<QPair<QString, QString>> items;
+        for (const char *name : kMenus.at(m).items)
+            items.append({QLatin1String(name), QString::fromUtf8(findCommand(QLatin1String(name))->caption)});
+        for (QAction *a : addMenu(titles.at(m), items)) {
+            const CommandSpec *command = findCommand(a->objectName());
             a->setEnabled(bool(screenFactory(QLatin1String(command->windowClass))));
-            connect(a, &QAction::triggered, this, [this, name] { runCommand(QLatin1String(name)); });
+            connect(a, &QAction::triggered, this, [this, name = a->objectName()] { runCommand(name); });
         }
     }
+    // The banner's two buttons.
+    const QList<QAction *> program = addMenu(titles.last(), {{QStringLiteral("HesapMakinasi1"), QStringLiteral("Hesap Makinası")},
+                                                             {QStringLiteral("Kapat1"), QStringLiteral("Kapat")}});
+    connect(program.at(0), &QAction::triggered, this, &Tanamenu::openCalculator);
+    connect(program.at(1), &QAction::triggered, this, &Tanamenu::kapat);
+
+    // F10 opens the menu bar at its first menu, as Alt and a menu's letter
+    // open that menu.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().first());
+    });
 }
 
 QWidget *Tanamenu::runCommand(const QString &objectName)

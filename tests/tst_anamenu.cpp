@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolBox>
@@ -94,13 +95,78 @@ private slots:
         QVERIFY(m->navigationButton("dxButton12") && !m->navigationButton("dxButton12")->isVisible());
         QVERIFY(m->navigationButton("dxButton13") && !m->navigationButton("dxButton13")->isVisible());
 
+        // The captions, without the letters that Alt and the menus' keys use.
+        const auto plain = [](const QAction *a) { return QString(a->text()).remove('&'); };
         QStringList menus;
         for (QAction *a : m->menuBar()->actions())
-            menus << a->text();
-        QCOMPARE(menus, (QStringList{"Tanımlar", "Girişler", "Rapor"}));
-        QCOMPARE(m->menuItem("DosyaTakipDosyaNoDeitir1")->text(), QString("Dosya Takip Dosya No Değiştir"));
-        QCOMPARE(m->menuItem("AvukatAdnaGreDosyalar1")->text(), QString("Avukat Adına Göre  Dosyalar"));
+            menus << plain(a);
+        QCOMPARE(menus, (QStringList{"Tanımlar", "Girişler", "Listeler", "Rapor", "Program"}));
+        QCOMPARE(plain(m->menuItem("DosyaTakipDosyaNoDeitir1")), QString("Dosya Takip Dosya No Değiştir"));
+        QCOMPARE(plain(m->menuItem("AvukatAdnaGreDosyalar1")), QString("Avukat Adına Göre  Dosyalar"));
         QVERIFY(m->menuItem("AvukatAdnaGreDosyalar1")->shortcut().isEmpty());
+
+        // Every command the navigation bar shows is also in a menu (the
+        // hidden fee-contract buttons are in none).
+        QStringList inMenus;
+        for (QAction *menu : m->menuBar()->actions())
+            for (QAction *a : menu->menu()->actions())
+                inMenus << plain(a);
+        for (QPushButton *b : bar->findChildren<QPushButton *>())
+            QCOMPARE(inMenus.contains(b->text()), !b->isHidden());
+    }
+
+    // The menu bar opens with F10 and with Alt and a menu's letter; each
+    // item of every menu runs with its own letter. Each menu and each item
+    // has a letter no other of its menu has.
+    void menusByKeys()
+    {
+        create();
+        m->show();
+        QVERIFY(QTest::qWaitForWindowActive(m.get()));
+        QMenuBar *bar = m->menuBar();
+
+        QTest::keyClick(m.get(), Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(bar->activeAction(), bar->actions().first());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(folder->dialogs.questions.isEmpty()); // Esc closed the menu, it did not ask "Kapat"
+
+        const auto letter = [](const QAction *a) { return QKeySequence::mnemonic(a->text()); };
+        QSet<int> menuLetters;
+        int items = 0;
+        for (QAction *menuAction : bar->actions()) {
+            QVERIFY2(!letter(menuAction).isEmpty(), qPrintable(menuAction->text()));
+            QVERIFY2(!menuLetters.contains(letter(menuAction)[0].toCombined()), qPrintable(menuAction->text()));
+            menuLetters.insert(letter(menuAction)[0].toCombined());
+            QSet<int> itemLetters;
+            for (QAction *item : menuAction->menu()->actions()) {
+                const QKeySequence key = letter(item);
+                QVERIFY2(!key.isEmpty() && !itemLetters.contains(key[0].toCombined()), qPrintable(item->text()));
+                itemLetters.insert(key[0].toCombined());
+                if (!item->isEnabled())
+                    continue;
+                folder->dialogs.answers << false; // "Kapat" asks; No
+                QSignalSpy triggered(item, &QAction::triggered);
+                QTest::keyClick(m.get(), letter(menuAction)[0].key(), Qt::AltModifier);
+                QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menuAction->menu()));
+                // A modal window (the calculator) is closed again at once.
+                QTimer::singleShot(0, this, [] {
+                    if (QWidget *modal = QApplication::activeModalWidget())
+                        modal->close();
+                });
+                QTest::keyClick(menuAction->menu(), key[0].key());
+                QTRY_COMPARE(triggered.size(), 1);
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+                ++items;
+                for (QWidget *w : m->openScreens())
+                    w->close();
+                m->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(m.get()));
+            }
+        }
+        QVERIFY(items > 0);
+        QCOMPARE(folder->dialogs.questions.size(), 1); // "Kapat" asked, answered No
     }
 
     void commandsOpenNewInstances()

@@ -352,10 +352,10 @@ private slots:
         Tanamenu m(folder->context, info);
         QAction *item = m.menuItem("DurumaTakvimi1");
         QVERIFY(item && item->isEnabled());
-        QCOMPARE(item->text(), QString("Duruşma Takvimi"));
+        QCOMPARE(item->text().remove('&'), QString("Duruşma Takvimi"));
         QMenu *rapor = nullptr;
         for (QAction *a : m.menuBar()->actions())
-            if (a->text() == "Rapor")
+            if (a->text().remove('&') == "Rapor")
                 rapor = a->menu();
         QVERIFY(rapor && rapor->actions().contains(item));
         QPushButton *button = m.navigationButton("dxButton17");
