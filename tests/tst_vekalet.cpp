@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QTreeView>
@@ -64,6 +65,8 @@ private slots:
     void documentOpensWhenSelected_data();
     void documentOpensWhenSelected();
     void contractColumnsCarriedUnchanged();
+    void newDeedTakesClientFromCaseFile_data();
+    void newDeedTakesClientFromCaseFile();
 
     void listLayout_data();
     void listLayout();
@@ -185,6 +188,71 @@ void TestVekalet::answerModal(std::function<void(ListScreen *)> act)
 }
 
 // ---- the cards ----------------------------------------------------------------
+
+// A new power of attorney for an office number with a case file offers the
+// case file's first client (one question, Yes the default); a stored deed,
+// a number without a case file and the fee-contract card ask nothing.
+void TestVekalet::newDeedTakesClientFromCaseFile_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("shown");   // ADISOYADI, ADRES, SEMT, TELEFON on the card
+    const QStringList client{"ŞULE İNCE", "ATATÜRK CAD. NO:5", "ÇANKAYA", "0312 555 11 22"};
+    const QStringList empty{"", "", "", ""};
+    QTest::newRow("case file, Yes") << "Tvekaletname" << "2026/70" << true << true << client;
+    QTest::newRow("case file, No") << "Tvekaletname" << "2026/70" << false << true << empty;
+    QTest::newRow("name only") << "Tvekaletname" << "2026/71" << true << true << QStringList{"ALİ ER", "", "", ""};
+    QTest::newRow("no case file") << "Tvekaletname" << "2026/72" << true << false << empty;
+    QTest::newRow("stored deed") << "Tvekaletname" << "2026/73" << true << false
+                                 << QStringList{"KAYITLI KİŞİ", "", "", ""};
+    QTest::newRow("fee contract") << "Tsozlesme" << "2026/70" << true << false << empty;
+}
+
+void TestVekalet::newDeedTakesClientFromCaseFile()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, key);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, shown);
+    QVERIFY(TestDb::exec(db, "delete from muvekkil"));
+    QVERIFY(TestDb::exec(db, "delete from vekaletname"));
+    QVERIFY(TestDb::insert(db, "muvekkil", {{"BURONO", "2026/70"}, {"MUVEKIL1", "ŞULE İNCE"},
+                                            {"MUVEKIL1ADRES", "ATATÜRK CAD. NO:5"}, {"MUVEKIL1SEMT", "ÇANKAYA"},
+                                            {"MUVEKIL1TELEFON", "0312 555 11 22"}, {"MUVEKIL2", "BAŞKASI"}}));
+    QVERIFY(TestDb::insert(db, "muvekkil", {{"BURONO", "2026/71"}, {"MUVEKIL1", "ALİ ER"}}));
+    QVERIFY(TestDb::insert(db, "muvekkil", {{"BURONO", "2026/73"}, {"MUVEKIL1", "DOSYADAKİ"}}));
+    insertRow("vekaletname", "2026/73", "KAYITLI KİŞİ");
+    dialogs().clear();
+    auto unused = qScopeGuard([this] { dialogs().clear(); });
+    dialogs().answers << answer;
+    openCard(cls);
+    loadKey(key);
+    const bool questionAsked = !dialogs().questions.isEmpty();
+    QCOMPARE(questionAsked, asked);
+    if (questionAsked) {
+        QCOMPARE(dialogs().questions.size(), 1);
+        const FakeDialogs::Question q = dialogs().questions.first();
+        QCOMPARE(q.title, Tvekaletname::caseFileQuestionTitle());
+        QCOMPARE(q.defaultAnswer, Answer::Yes);
+        // It names the file and what it takes, by the card's captions.
+        QVERIFY2(q.text.contains(key) && q.text.contains("Adı Soyadı: ") && q.text.contains(answer ? shown.first() : "ŞULE İNCE"),
+                 qPrintable(q.text));
+    }
+    QStringList onCard;
+    for (const char *column : {"ADISOYADI", "ADRES", "SEMT", "TELEFON"})
+        onCard << box<QLineEdit>(column)->text();
+    QCOMPARE(onCard, shown);
+    // Taken, not yet stored: the card asks before it is left, and "Kaydet" stores it.
+    QCOMPARE(card->isModified(), asked && answer);
+    if (asked && answer) {
+        QCOMPARE(stored("vekaletname", key, "ADISOYADI"), QVariant("<no row>"));
+        press(Qt::Key_F2);
+        QCOMPARE(stored("vekaletname", key, "SEMT").toString(), shown.at(2));
+    }
+}
 
 void TestVekalet::boxesInOrder_data()
 {

@@ -597,7 +597,16 @@ bool CardBase::loadTypedKey()
     showRecord(*found ? loaded : fresh, shownKey, *found);
     showNote(*found ? QStringLiteral("%1: kayıtlı").arg(describe(shownKey))
                     : QStringLiteral("%1: yeni, henüz kaydedilmedi").arg(describe(shownKey)));
+    if (!*found)
+        loadedNew(shownKey);
     return true;
+}
+
+void CardBase::fillEmpty(const QString &column, const QVariant &value)
+{
+    if (!record_.text(column).isEmpty() || !record_.setValue(column, value))
+        return;
+    fields_->showRecord();
 }
 
 void CardBase::save()

@@ -229,6 +229,11 @@ protected:
     virtual void opening() {}          // when shown, after server.mdb: read the drop-down lists
     virtual void showFirstPage() {}    // bring the first page to the front (no cursor move)
     virtual bool checkSave() { return true; } // false after telling the user why not
+    virtual void loadedNew(const QString &key) { Q_UNUSED(key) } // a key without a row came onto the card
+
+    // Puts a value into an empty column of the working record and its box;
+    // a column that holds something keeps it.
+    void fillEmpty(const QString &column, const QVariant &value);
 
     void tell(const QString &text);
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,7 @@
 #include "registers/vekalet/vekaletname.h"
 
 #include "registers/vekalet/vekaletlistesi.h"
+#include "data/dialogs.h"
 #include "registers/vekalet/vekaletnametable.h"
 
 #include <QGridLayout>
@@ -26,6 +27,30 @@ CardSpec Tvekaletname::cardSpec()
 Tvekaletname::Tvekaletname(const Context &context, QWidget *parent)
     : Tvekaletname(context, cardSpec(), true, parent)
 {
+    offerCaseFile_ = true;
+}
+
+void Tvekaletname::loadedNew(const QString &key)
+{
+    if (!offerCaseFile_ || !context().dialogs)
+        return;
+    const auto client = vekaletname::clientOfCaseFile(context().db(), key);
+    if (!client) {
+        tell(client.message());
+        return;
+    }
+    QStringList lines;
+    for (const auto &[column, value] : client.value())
+        if (record().text(column).isEmpty())
+            lines << QStringLiteral("%1: %2").arg(spec().table.desc().column(column)->caption.trimmed(), value);
+    if (lines.isEmpty())
+        return;
+    const QString text = QStringLiteral("%1 numaralı dosyanın müvekkil bilgileri bu vekaletnameye alınsın mı?\n\n%2")
+                             .arg(key, lines.join(QLatin1Char('\n')));
+    if (!context().dialogs->question(this, caseFileQuestionTitle(), text, Answer::Yes))
+        return;
+    for (const auto &[column, value] : client.value())
+        fillEmpty(column, value);
 }
 
 Tvekaletname::Tvekaletname(const Context &context, CardSpec spec, bool contractBoxes, QWidget *parent)

@@ -14,10 +14,18 @@ public:
     explicit Tvekaletname(const Context &context, QWidget *parent = nullptr);
 
     static CardSpec cardSpec();
+    static QString caseFileQuestionTitle() { return QStringLiteral("Dosyadan Al"); }
 
 protected:
+    // A new office number that has a case file: offers to take the
+    // client's name, address, district and telephone from it.
+    void loadedNew(const QString &key) override;
+
     // The fee-contract card is laid out alike, without the contract boxes.
     Tvekaletname(const Context &context, CardSpec spec, bool contractBoxes, QWidget *parent);
+
+private:
+    bool offerCaseFile_ = false;
 };
 
 } // namespace ruvo

@@ -1,5 +1,7 @@
 #include "registers/vekalet/vekaletnametable.h"
 
+#include "cases/muvekkil.h"
+
 namespace ruvo::vekaletname {
 
 namespace sql {
@@ -35,6 +37,23 @@ const TableDesc &table()
 {
     static const TableDesc t = columnsOf(QStringLiteral("vekaletname"), QStringLiteral("Buro No'su"));
     return t;
+}
+
+Result<QVector<QPair<QString, QString>>> clientOfCaseFile(const QSqlDatabase &db, const QString &buroNo)
+{
+    Record caseFile(muvekkil::table());
+    const Result<bool> found = muvekkil::byBuroNo().load(db, muvekkil::buroNo(buroNo), caseFile);
+    if (!found)
+        return found.status();
+    QVector<QPair<QString, QString>> client;
+    if (!*found)
+        return client;
+    static const char *const from[][2] = {
+        {"ADISOYADI", "MUVEKIL1"}, {"ADRES", "MUVEKIL1ADRES"}, {"SEMT", "MUVEKIL1SEMT"}, {"TELEFON", "MUVEKIL1TELEFON"}};
+    for (const auto &pair : from)
+        if (const QString value = caseFile.text(QLatin1String(pair[1])).trimmed(); !value.isEmpty())
+            client.append({QLatin1String(pair[0]), value});
+    return client;
 }
 
 const KeyedTable &byBuroNo()

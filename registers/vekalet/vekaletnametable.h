@@ -2,7 +2,9 @@
 #include "data/record.h"
 #include "data/tabledesc.h"
 
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 // The power-of-attorney table `vekaletname`: its description, key rule and
 // statements. The fee-contract table `sozlesme` has the same columns in the
@@ -23,6 +25,12 @@ const KeyedTable &byBuroNo();
 // accepted as well); a new working record starts with "YOK".
 QStringList varYokItems();
 void newRecordDefaults(Record &record);
+
+// The client of the case file `buroNo` as a power of attorney takes it:
+// name, address, district and telephone of the first client, by the
+// columns of `vekaletname` (ADISOYADI, ADRES, SEMT, TELEFON), only those
+// the case file fills. Empty when there is no such case file.
+Result<QVector<QPair<QString, QString>>> clientOfCaseFile(const QSqlDatabase &db, const QString &buroNo);
 
 namespace sql {
 extern const char *const byBuroNo;    // card: load, save, delete
