@@ -1,6 +1,7 @@
 // The database schema (db/schema.sql) and the demo office (db/demo.sql):
 // column order, widths and kinds of every table, the Turkish collation of
-// real columns, table names without regard to case, and the demo's logins
+// real columns, table names without regard to case, the permission template
+// that comes with the schema (and with upgrade.sql), and the demo's logins
 // and reminder dates.
 #include "support/testdb.h"
 
@@ -86,6 +87,23 @@ int count(const QSqlDatabase &db, const QString &sql, const QVariantList &values
     return q.value(0).toInt();
 }
 
+// The template rows of `schema` as "SIRA|MENUADI|SAYISI|VIS|CAPTION", in
+// template order.
+QStringList templateRows(const QSqlDatabase &db, const QString &schema)
+{
+    QSqlQuery q(db);
+    QStringList out;
+    if (!q.exec("SELECT SIRA, MENUADI, SAYISI, VIS, CAPTION FROM `" + schema + "`.yetkalip ORDER BY SIRA, MENUADI")) {
+        out << "ERROR " + q.lastError().text();
+        return out;
+    }
+    while (q.next())
+        out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), q.value(4).toString()}
+                   .join('|');
+    return out;
+}
+
 } // namespace
 
 class tst_Schema : public QObject
@@ -108,6 +126,8 @@ private slots:
     void demoReminders_data();
     void demoReminders();
     void demoPermissionTemplate();
+    void templateComesWithTheSchema_data();
+    void templateComesWithTheSchema();
 
 private:
     QSqlDatabase db;
@@ -344,6 +364,61 @@ void tst_Schema::demoPermissionTemplate()
                        "AND t.MENUADI = y.MENUADI AND t.SAYISI = y.SAYISI AND t.VIS = y.VIS "
                        "WHERE y.KULLANICI = 1 AND y.SIRKOD = '001'"),
              215);
+}
+
+// A new database has the whole template from schema.sql alone; upgrade.sql
+// gives a database that lacks template rows exactly those, in their places,
+// and leaves the rows it has (an office's own caption included) as they are.
+void tst_Schema::templateComesWithTheSchema_data()
+{
+    QTest::addColumn<QString>("before");  // statements on a database made from schema.sql only
+    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<QString>("changed"); // the one row expected to differ from the new template, or empty
+    QTest::newRow("new database") << QString() << false << QString();
+    QTest::newRow("full template upgraded: nothing doubled") << QString() << true << QString();
+    QTest::newRow("empty template upgraded") << "DELETE FROM yetkalip" << true << QString();
+    QTest::newRow("partial template upgraded") << "DELETE FROM yetkalip WHERE SIRA > 100 OR SIRA IN (0, 7)" << true
+                                               << QString();
+    QTest::newRow("an office's caption kept")
+        << "UPDATE yetkalip SET CAPTION = 'BANKA TANIMI' WHERE MENUADI = 'BankaTanm1'" << true
+        << "BankaTanm1|BANKA TANIMI";
+}
+
+void tst_Schema::templateComesWithTheSchema()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, upgrade);
+    QFETCH(QString, changed);
+    const QString name = "t_schema_kalip";
+    QVERIFY(TestDb::exec(db, "DROP DATABASE IF EXISTS " + name));
+    QVERIFY(TestDb::exec(db, "CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci"));
+    QCOMPARE(TestDb::runFile(name, "db/schema.sql"), QString());
+
+    const QStringList fresh = templateRows(db, name);
+    QCOMPARE(fresh.size(), 215);
+    QCOMPARE(count(db, "SELECT SUM(VIS) FROM " + name + ".yetkalip"), 185);
+    QCOMPARE(fresh.first(), QString("0|ANS|16|1|ANS"));
+    QCOMPARE(fresh.last(), QString("214|Yardm1|2|0|[&Yardım]"));
+
+    QStringList expected = fresh;
+    if (!before.isEmpty()) {
+        QVERIFY(TestDb::exec(db, "USE " + name));
+        for (const QString &statement : before.split(';'))
+            QVERIFY(TestDb::exec(db, statement));
+        QVERIFY(TestDb::exec(db, "USE t_schema"));
+    }
+    if (!changed.isEmpty()) {
+        const QString item = changed.section('|', 0, 0);
+        for (QString &row : expected)
+            if (row.section('|', 1, 1) == item)
+                row = row.section('|', 0, 3) + '|' + changed.section('|', 1);
+    }
+    if (upgrade) {
+        QCOMPARE(TestDb::runFile(name, "db/upgrade.sql"), QString());
+        QCOMPARE(TestDb::runFile(name, "db/upgrade.sql"), QString());
+    }
+    QCOMPARE(templateRows(db, name), expected);
+    QVERIFY(TestDb::exec(db, "DROP DATABASE " + name));
 }
 
 QTEST_GUILESS_MAIN(tst_Schema)
