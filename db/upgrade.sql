@@ -40,6 +40,12 @@ CREATE EVENT IF NOT EXISTS `degisiklik_saklama`
   ON SCHEDULE EVERY 1 DAY STARTS CURRENT_DATE + INTERVAL 1 DAY + INTERVAL 3 HOUR
   DO CALL degisiklik_temizle(3650);
 
+-- A history row's time and database account are the server's: whatever a
+-- program sends for them, the row gets the server's clock (SYSDATE, which a
+-- session's SET TIMESTAMP does not move) and the account it logged in with.
+CREATE OR REPLACE TRIGGER `degisiklik_sunucu` BEFORE INSERT ON `degisiklik` FOR EACH ROW
+  SET NEW.`ZAMAN` = SYSDATE(), NEW.`HESAP` = LEFT(USER(), 150);
+
 -- The hearing calendar reads one lawyer's dates of a month through these.
 CREATE INDEX IF NOT EXISTS `muvekkil_avukat_durusma` ON `muvekkil` (`AVUKAT`, `DURUSMATARIHI`);
 CREATE INDEX IF NOT EXISTS `muvekkil_avukat_kesif` ON `muvekkil` (`AVUKAT`, `KESIFTARIHI`);

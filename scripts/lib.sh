@@ -98,33 +98,50 @@ db_sql() { mariadb --no-defaults -S "$1/mysqld.sock" -uroot "${@:2}"; }
 
 # db_create DIR NAME USER PASSWORD [FILE...]: (re)create database NAME, load
 # the given SQL files and db/upgrade.sql, and grant the tables to
-# USER@127.0.0.1 (db_grant).
+# USER@127.0.0.1 as the office client's account (db_grant).
 db_create() {
   local dir="$1" name="$2" user="$3" pass="$4"; shift 4
   db_sql "$dir" <<SQL
 DROP DATABASE IF EXISTS \`$name\`;
 CREATE DATABASE \`$name\` CHARACTER SET utf8mb4 COLLATE utf8mb4_turkish_ci;
-CREATE USER IF NOT EXISTS '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
-ALTER USER '$user'@'127.0.0.1' IDENTIFIED BY '$pass';
 SQL
+  db_account "$dir" "$user" "$pass"
   local f
   for f in "$@"; do db_sql "$dir" "$name" <"$f"; done
   db_upgrade "$dir" "$name"
   db_grant "$dir" "$name" "$user"
 }
 
+# db_account DIR USER PASSWORD: the account USER@127.0.0.1, made or given
+# PASSWORD.
+db_account() {
+  db_sql "$1" <<SQL
+CREATE USER IF NOT EXISTS $(sql_text "$2")@'127.0.0.1' IDENTIFIED BY $(sql_text "$3");
+ALTER USER $(sql_text "$2")@'127.0.0.1' IDENTIFIED BY $(sql_text "$3");
+SQL
+}
+
+# sql_text TEXT: TEXT as an SQL string literal, NULL when empty.
+sql_text() {
+  if [ -z "$1" ]; then echo NULL; return; fi
+  local q="${1//\\/\\\\}"
+  q="${q//\'/\'\'}"
+  printf "'%s'\n" "$q"
+}
+
 # db_upgrade DIR NAME: brings database NAME up to this version's tables
 # (db/upgrade.sql may run any number of times).
 db_upgrade() { db_sql "$1" "$2" <"$ROOT/db/upgrade.sql"; }
 
-# db_grant DIR NAME USER: the application's rights, table by table: read and
-# write every table of NAME, but only add to and read the change history
-# (degisiklik), so that no program can rewrite who changed what.
+# db_grant DIR NAME USER [ADMIN]: the programs' rights, table by table, as
+# db/grants.sql gives them: USER@127.0.0.1 is the office client's account
+# (writes the case files and registers, only reads companies, users and
+# permission lists), ADMIN@127.0.0.1 the administration tool's (writes
+# those). Both may add to and read the change history (degisiklik), never
+# change it, so that no program can rewrite who changed what.
 db_grant() {
-  local dir="$1" name="$2" user="$3"
-  db_sql "$dir" -N "$name" <<SQL | db_sql "$dir" "$name"
-SELECT CONCAT('GRANT ', IF(TABLE_NAME = 'degisiklik', 'SELECT, INSERT', 'SELECT, INSERT, UPDATE, DELETE'),
-              ' ON \`', REPLACE(TABLE_SCHEMA, '\`', '\`\`'), '\`.\`', TABLE_NAME, '\` TO ''$user''@''127.0.0.1'';')
-  FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE();
-SQL
+  local dir="$1" name="$2" user="$3" admin="${4:-}"
+  { printf 'SET @istemci = %s, @yonetim = %s, @makine = %s;\n' "$(sql_text "$user")" "$(sql_text "$admin")" \
+      "$(sql_text 127.0.0.1)"
+    cat "$ROOT/db/grants.sql"; } | db_sql "$dir" -N "$name" | db_sql "$dir" "$name"
 }

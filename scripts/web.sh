@@ -132,7 +132,7 @@ EOF
   for i in $(seq 1 150); do
     port_in_use "$port" && [ -f "$dir/ready" ] && break
     if [ -f "$dir/failed" ] || ! kill -0 $! 2>/dev/null; then
-      tail -20 "$dir/session.log" >&2; die "session $name did not start"
+      tail -20 "$dir/session.log" >&2; cmd_stop "$name" >/dev/null; die "session $name did not start"
     fi
     sleep 0.2
   done
@@ -178,6 +178,7 @@ cmd_serve() {
   pids+=($!)
   x11vnc -display "$disp" -auth "$XAUTHORITY" -localhost -rfbport "$vnc" -passwdfile "$dir/password" \
     -forever -shared -quiet -noxdamage >"$dir/x11vnc.log" 2>&1 &
+  local vnc_pid=$!
   pids+=($!)
   # The browser's clipboard: x11vnc keeps what it receives in the cut
   # buffer; autocutsel offers it as the selections programs paste from.
@@ -191,7 +192,20 @@ cmd_serve() {
   [ -n "$key" ] && tls+=(--key "$key")
   websockify "${tls[@]}" --web "$dir/web" "$listen:$port" "127.0.0.1:$vnc" >"$dir/websockify.log" 2>&1 &
   pids+=($!)
-  for i in $(seq 1 100); do port_in_use "$vnc" && break; sleep 0.1; done
+  # The session is ready once the VNC server listens; one that ended or
+  # does not listen within 30 s makes the session fail.
+  up=0
+  for i in $(seq 1 300); do
+    port_in_use "$vnc" && { up=1; break; }
+    kill -0 "$vnc_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ "$up" = 0 ]; then
+    touch "$dir/failed"
+    echo "the VNC server (x11vnc) did not start:" >&2
+    tail -5 "$dir/x11vnc.log" >&2
+    finish
+  fi
   touch "$dir/ready"
 
   # The program; closing its login window starts a fresh one.
@@ -212,13 +226,22 @@ cmd_stop() {
     names=("$1")
   fi
   for n in "${names[@]}"; do
+    valid_name "$n" || die "no session $n"
     pid="$(session_pid "$n" || true)"
-    [ -n "$pid" ] || { say "session $n does not run"; continue; }
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    # Whatever is left of the session's process group.
-    kill -KILL -- "-$pid" 2>/dev/null || true
-    say "session $n stopped"
+    if [ -n "$pid" ]; then
+      kill -TERM "$pid" 2>/dev/null || true
+      for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      # Whatever is left of the session's process group.
+      kill -KILL -- "-$pid" 2>/dev/null || true
+      say "session $n stopped"
+    elif [ -d "$RUVO_WEB_DIR/$n" ]; then
+      say "session $n does not run"
+    else
+      say "no session $n"
+      continue
+    fi
+    # Its folder (password, display key, logs) and with it its slot.
+    rm -rf "${RUVO_WEB_DIR:?}/$n"
   done
 }
 

@@ -301,11 +301,14 @@ void TestDegisiklik::screenFilters()
     QFETCH(QString, table);
     QFETCH(QString, key);
     QFETCH(QStringList, keys);
-    QVERIFY(TestDb::exec(db, "insert into degisiklik (ZAMAN, KULLANICI, TABLO, ANAHTAR, ISLEM) values "
-                             "('2026-12-01 09:00', 'AYŞE', 'muvekkil', 'A', 'Ekleme'), "
-                             "('2026-12-02 23:59:59', 'MEHMET', 'muvekkil', 'B', 'Ekleme'), "
-                             "('2026-12-03 10:00', 'AYŞE', 'muvekkil', 'C', 'Değişiklik'), "
-                             "('2026-12-04 10:00', 'MEHMET', 'smm', 'D', 'Silme')"));
+    QVERIFY(TestDb::exec(db, "insert into degisiklik (KULLANICI, TABLO, ANAHTAR, ISLEM) values "
+                             "('AYŞE', 'muvekkil', 'A', 'Ekleme'), ('MEHMET', 'muvekkil', 'B', 'Ekleme'), "
+                             "('AYŞE', 'muvekkil', 'C', 'Değişiklik'), ('MEHMET', 'smm', 'D', 'Silme')"));
+    // The server dates a new row itself; the test's administrator account
+    // moves them to the days the filters look at.
+    QVERIFY(TestDb::exec(db, "update degisiklik set ZAMAN = case ANAHTAR when 'A' then '2026-12-01 09:00' "
+                             "when 'B' then '2026-12-02 23:59:59' when 'C' then '2026-12-03 10:00' "
+                             "else '2026-12-04 10:00' end"));
     Tdegisiklik screen(folder->context, nullptr);
     // Opened from the main window: the last 30 days.
     QCOMPARE(screen.fromBox()->date(), folder->context.today().addDays(-30));
@@ -371,10 +374,13 @@ void TestDegisiklik::upgradeIsRepeatableAndMatchesSchema()
 
 void TestDegisiklik::retentionPrunesOldRowsOnly()
 {
-    QVERIFY(TestDb::exec(db, "insert into degisiklik (ZAMAN, TABLO, ANAHTAR, ISLEM) values "
-                             "(now() - interval 3651 day, 'muvekkil', 'ESKİ', 'Ekleme'), "
-                             "(now() - interval 3649 day, 'muvekkil', 'SINIRDA', 'Ekleme'), "
-                             "(now(), 'muvekkil', 'YENİ', 'Ekleme')"));
+    QVERIFY(TestDb::exec(db, "insert into degisiklik (TABLO, ANAHTAR, ISLEM) values "
+                             "('muvekkil', 'ESKİ', 'Ekleme'), ('muvekkil', 'SINIRDA', 'Ekleme'), "
+                             "('muvekkil', 'YENİ', 'Ekleme')"));
+    // Rows of the past, dated by the administrator's account (the server
+    // dates every new row now).
+    QVERIFY(TestDb::exec(db, "update degisiklik set ZAMAN = now() - interval case ANAHTAR when 'ESKİ' then 3651 "
+                             "when 'SINIRDA' then 3649 else 0 end day"));
     QSqlQuery q(db);
     QVERIFY_SQL(q, exec("select EVENT_DEFINITION from information_schema.EVENTS "
                         "where EVENT_SCHEMA = database() and EVENT_NAME = 'degisiklik_saklama'"));

@@ -581,6 +581,25 @@ void TestServerMdb::toolWriteShowSet()
     expected.serverport = QStringLiteral("3307");
     expected.password = QStringLiteral("yeni şifre");
     QCOMPARE(asList(ReadServerSettingsFile(path).value()), asList(expected));
+
+#ifdef Q_OS_UNIX
+    // The office's users read the file through its group (README); set
+    // keeps the group and the mode. As root another group than root's own.
+    const QByteArray file = QFile::encodeName(path);
+    const gid_t group = ::geteuid() == 0 ? gid_t(1) : ::getegid();
+    QCOMPARE(::chown(file.constData(), uid_t(-1), group), 0);
+    QCOMPARE(::chmod(file.constData(), 0640), 0);
+    struct stat before {};
+    QCOMPARE(::stat(file.constData(), &before), 0);
+    QCOMPARE(run({"set", path, "--host", "10.0.0.9"}).first, 0);
+    struct stat after {};
+    QCOMPARE(::stat(file.constData(), &after), 0);
+    QCOMPARE(int(after.st_mode & 07777), 0640);
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QVERIFY(after.st_ino != before.st_ino); // written anew, not in place
+    QCOMPARE(ReadServerSettingsFile(path).value().Host_IP, QStringLiteral("10.0.0.9"));
+#endif
 }
 
 void TestServerMdb::toolErrors_data()

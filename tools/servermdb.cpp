@@ -6,18 +6,28 @@
 //   servermdb set FILE [--database D] [--user U] [--password P | --password-stdin]
 //                      [--host H] [--port N] [--archive A]
 //
+// write makes an owner-only file; set keeps the group and mode of the file
+// it changes (and, run as root, its owner).
+//
 // Exit status: 0 done, 1 the file could not be read or written, 2 bad arguments.
 
 #include "data/serversettings.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ruvo::TServerSettings;
 
@@ -50,7 +60,7 @@ const char kUsage[] =
     "\n"
     "write: yeni bir ayar dosyası yazar (yalnız sahibi okuyabilir).\n"
     "show:  altı değeri 'ad: değer' biçiminde yazar; şifre gizlenir.\n"
-    "set:   verilen değerleri değiştirir, ötekileri korur.\n"
+    "set:   verilen değerleri değiştirir, ötekileri ve dosyanın grubunu ve izinlerini korur.\n"
     "--password-stdin şifreyi standart girdinin ilk satırından okur.\n";
 
 int usage(const QString &problem)
@@ -67,6 +77,18 @@ int failed(const QString &message)
 }
 
 bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// Whether this process may give a file it creates the group `gid`: root,
+// or a member of that group.
+bool mayGiveGroup(gid_t gid)
+{
+    if (::geteuid() == 0 || ::getegid() == gid)
+        return true;
+    const int n = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(std::max(n, 0));
+    const int got = ::getgroups(int(groups.size()), groups.data());
+    return std::find(groups.begin(), groups.begin() + std::max(got, 0), gid) != groups.begin() + std::max(got, 0);
+}
 
 // A value as the terminal may show it: control characters (escape
 // sequences could retitle or recolour the terminal) as \xHH.
@@ -189,7 +211,27 @@ int main(int argc, char *argv[])
     }
     if (const int rc = applyOptions(parser, settings, command == QLatin1String("write")); rc != Done)
         return rc;
+    // "set" changes values, not who may read the file: the office's users
+    // read it through its group.
+    struct stat before {};
+    const bool keep = command == QLatin1String("set");
+    if (keep) {
+        if (::stat(QFile::encodeName(file).constData(), &before) != 0)
+            return failed(QStringLiteral("%1: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+        if (!mayGiveGroup(before.st_gid))
+            return failed(QStringLiteral("Dosyanın grubu (%1) sizin gruplarınızdan biri değil; yeni dosyaya "
+                                         "verilemez. Dosya değiştirilmedi: root olarak ya da o grubun bir "
+                                         "üyesi olarak çalıştırın.")
+                              .arg(before.st_gid));
+    }
     if (const ruvo::Status written = ruvo::writeServerMdb(file, settings); !written)
         return failed(written.message());
+    if (keep) {
+        const QByteArray path = QFile::encodeName(file);
+        const uid_t owner = ::geteuid() == 0 ? before.st_uid : uid_t(-1);
+        if (::chown(path.constData(), owner, before.st_gid) != 0 || ::chmod(path.constData(), before.st_mode & 07777) != 0)
+            return failed(QStringLiteral("Dosya yazıldı, ama grubu ve izinleri korunamadı: %1")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
     return Done;
 }
