@@ -5,14 +5,17 @@
 #   ./scripts/backup.sh [--settings server.mdb] [--output FILE.tar.gz]
 #
 # The database and the archive folder are the ones server.mdb names (by
-# default the one run.sh writes, or the installed program's). The archive
-# holds database.sql, documents/ (the ARSIV tree) and SHA256SUMS; it is
-# written readable by its owner only. Put it back with restore.sh.
+# default the one run.sh writes, or the installed program's); its account
+# needs only SELECT on the tables, as the programs' accounts have. The
+# archive holds database.sql (tables and rows; no routines, events or
+# triggers, which db/upgrade.sql makes again), documents/ (the ARSIV tree)
+# and SHA256SUMS; it is written readable by its owner only. Put it back
+# with restore.sh.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/office.sh"
 
-usage() { sed -n '4,9p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '4,12p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 SETTINGS="" OUTPUT=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,17 +33,33 @@ private_tmp
 client_config "$WORK/client.cnf"
 mkdir "$WORK/backup" "$WORK/backup/documents"
 
+# The documents are copied before the rows and again after them (only
+# what is new or changed the second time): a row of the dump lists what was
+# in the archive when the dump was taken, so a document removed just after
+# is in the first copy and one attached just before it in the second.
+# A file that goes while it is being copied is no fault here.
+copy_documents() {
+  local errors
+  errors="$(cp -a "$@" "$S_ARCHIVE/ARSIV" "$WORK/backup/documents/" 2>&1 >/dev/null)" && return 0
+  errors="$(printf '%s\n' "$errors" | grep -v 'No such file or directory$' || true)"
+  [ -z "$errors" ] || { printf '%s\n' "$errors" >&2; echo "copying the documents failed" >&2; exit 1; }
+}
+documents=0
+if [ -n "$S_ARCHIVE" ] && [ -d "$S_ARCHIVE/ARSIV" ]; then
+  documents=1
+  say "copying documents from $S_ARCHIVE/ARSIV"
+  copy_documents
+else
+  say "no document folder at '$S_ARCHIVE/ARSIV': the backup holds the database only"
+fi
+
 say "dumping database $S_DATABASE from $S_HOST:$S_PORT"
 mariadb-dump --defaults-file="$WORK/client.cnf" "${DUMP_OPTIONS[@]}" "$S_DATABASE" \
   >"$WORK/backup/database.sql"
 
-# Documents after the rows: a row saved meanwhile may bring a document the
-# dump does not list, never the other way round.
-if [ -n "$S_ARCHIVE" ] && [ -d "$S_ARCHIVE/ARSIV" ]; then
-  say "copying documents from $S_ARCHIVE/ARSIV"
-  cp -a "$S_ARCHIVE/ARSIV" "$WORK/backup/documents/"
-else
-  say "no document folder at '$S_ARCHIVE/ARSIV': the backup holds the database only"
+if [ "$documents" = 1 ]; then
+  say "adding documents saved meanwhile"
+  copy_documents -u
 fi
 
 ( cd "$WORK/backup"

@@ -1,7 +1,12 @@
 // Backups restore: the demo office with documents is backed up with
 // scripts/backup.sh, wiped, and put back with scripts/restore.sh; every row
-// and every document byte comes back. A damaged backup and a target that is
-// not empty are refused without loading anything.
+// and every document byte comes back, and the routines, events and triggers
+// with them. The accounts are an office's: the schema is loaded by the
+// administrator, server.mdb holds the programs' account (the grants of
+// db/grants.sql), which takes the backup; the restore loads with the
+// administrator's option file. A damaged backup, a target that is not empty
+// and a restore without an account that may create tables load nothing; a
+// row that lists a document the backup lacks is named.
 #include "data/archive/archive.h"
 #include "loginfixture.h"
 #include "testdb.h"
@@ -16,6 +21,23 @@ using namespace ruvo;
 namespace {
 
 const char kDb[] = "t_backup";
+const char kAccount[] = "t_backup_buro";
+
+// The names of the database's routines, events and triggers.
+QStringList serverObjects(const QSqlDatabase &db)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (!q.exec("select concat('routine ', ROUTINE_NAME) from information_schema.ROUTINES where ROUTINE_SCHEMA = database() "
+                "union all select concat('event ', EVENT_NAME) from information_schema.EVENTS "
+                "where EVENT_SCHEMA = database() union all select concat('trigger ', TRIGGER_NAME) "
+                "from information_schema.TRIGGERS where TRIGGER_SCHEMA = database()"))
+        return {"ERROR " + q.lastError().text()};
+    while (q.next())
+        out << q.value(0).toString();
+    out.sort();
+    return out;
+}
 
 // Every table's rows as text, sorted, so that two snapshots compare equal
 // exactly when the tables hold the same rows.
@@ -93,11 +115,21 @@ class tst_Backup : public QObject {
     QMap<QString, QStringList> rowsBefore_;
     QMap<QString, QByteArray> documentsBefore_;
 
+    QString admin_;
+    QStringList objectsBefore_;
+
     QString mdb() const { return serverMdbPath(folder_->dir.path()); }
+    // restore.sh with the administrator's option file.
+    ScriptRun restore(const QString &backup)
+    {
+        return runScript("restore.sh", {backup, "--settings", mdb(), "--admin", admin_});
+    }
     QString root() const { return folder_->settings.ARSIVYOLU; }
 
-    // Attaches a document the way the cards do.
-    void attach(const QString &kind, const QString &key, const QString &name, const QByteArray &bytes)
+    // Attaches a document the way the cards do, and lists it in the row of
+    // `table` whose `keyColumn` is `key` (made when missing), as a save does.
+    void attach(const QString &table, const QString &keyColumn, const QString &kind, const QString &key,
+                const QString &name, const QByteArray &bytes)
     {
         const QString source = folder_->dir.filePath("kaynak/" + name);
         QDir().mkpath(QFileInfo(source).path());
@@ -105,10 +137,21 @@ class tst_Backup : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        QStringList names;
+        QSqlDatabase db = QSqlDatabase::database("KORVEL");
+        QSqlQuery q(db);
+        QVERIFY_SQL(q, prepare(QString("select DOSYALAR from %1 where %2 = ?").arg(table, keyColumn)));
+        q.addBindValue(key);
+        QVERIFY_SQL(q, exec());
+        const bool stored = q.next();
+        QStringList names = stored ? archive::splitNames(q.value(0)) : QStringList();
         QVERIFY(archive::prepareFolder({root(), kind, key}).ok());
-        const Result<QString> stored = archive::attach({root(), kind, key}, names, source);
-        QVERIFY2(stored.ok(), qPrintable(stored.message()));
+        const Result<QString> attached = archive::attach({root(), kind, key}, names, source);
+        QVERIFY2(attached.ok(), qPrintable(attached.message()));
+        QVERIFY_SQL(q, prepare(stored ? QString("update %1 set DOSYALAR = ? where %2 = ?").arg(table, keyColumn)
+                                      : QString("insert into %1 (DOSYALAR, %2) values (?, ?)").arg(table, keyColumn)));
+        q.addBindValue(archive::joinNames(names));
+        q.addBindValue(key);
+        QVERIFY_SQL(q, exec());
     }
 
     void wipe()
@@ -125,20 +168,49 @@ private slots:
     {
         REQUIRE_TESTDB();
         QSqlDatabase db = TestDb::create(kDb, "KORVEL", {"db/demo.sql"});
+        // The programs' account with the README's grants.
+        QVERIFY(TestDb::exec(db, QString("drop user if exists '%1'@'127.0.0.1'").arg(kAccount)));
+        QVERIFY(TestDb::exec(db, QString("create user '%1'@'127.0.0.1' identified by 'büro şifresi'").arg(kAccount)));
+        QVERIFY(TestDb::exec(db, QString("set @istemci = '%1', @yonetim = null, @makine = '127.0.0.1'").arg(kAccount)));
+        QFile grants(RUVO_SOURCE_DIR "/db/grants.sql");
+        QVERIFY(grants.open(QIODevice::ReadOnly));
+        QSqlQuery generator(db);
+        QVERIFY_SQL(generator, exec(QString::fromUtf8(grants.readAll())));
+        QStringList statements;
+        while (generator.next())
+            statements << generator.value(0).toString();
+        for (const QString &statement : statements)
+            QVERIFY(TestDb::exec(db, statement));
         folder_ = std::make_unique<ProgramFolder>(kDb);
+        folder_->settings.username = kAccount;
+        folder_->settings.password = "büro şifresi";
+        QVERIFY(folder_->write());
+        admin_ = folder_->dir.filePath("yonetici.cnf");
+        QFile cnf(admin_);
+        QVERIFY(cnf.open(QIODevice::WriteOnly));
+        cnf.write(QString("[client]\nhost=%1\nport=%2\nuser=%3\npassword=%4\n")
+                      .arg(TestDb::host()).arg(TestDb::port()).arg(TestDb::user(), TestDb::password())
+                      .toUtf8());
+        cnf.close();
         for (const QString &kind : {archive::kDosyalar, archive::kVekalet, archive::kSozlesme, archive::kSenet})
             QVERIFY(QDir().mkpath(root() + "/ARSIV/" + kind));
         QByteArray scan;
         for (int i = 0; i < 300000; ++i)
             scan.append(char((unsigned(i) * 7919u) & 0xffu)); // every byte value, no text
-        attach(archive::kDosyalar, "2026-14", "dava dilekçesi.pdf", scan);
-        attach(archive::kDosyalar, "2026-14", "BİLİRKİŞİ RAPORU.tif", scan.left(1000) + "ğüşıöç");
-        attach(archive::kVekalet, "V-7", "vekaletname ŞULE.jpg", QByteArray(5000, '\0'));
-        attach(archive::kSenet, "S 3", "senet.png", QByteArray());
+        // The demo's rows list documents that this archive does not hold.
+        for (const char *table : {"muvekkil", "vekaletname", "sozlesme", "senettakip"})
+            QVERIFY(TestDb::exec(db, QString("update %1 set DOSYALAR = null").arg(table)));
+        attach("muvekkil", "BURONO", archive::kDosyalar, "2026/14", "dava dilekçesi.pdf", scan);
+        attach("muvekkil", "BURONO", archive::kDosyalar, "2026/14", "BİLİRKİŞİ RAPORU.tif",
+               scan.left(1000) + "ğüşıöç");
+        attach("vekaletname", "BURONO", archive::kVekalet, "V-7", "vekaletname ŞULE.jpg", QByteArray(5000, '\0'));
+        attach("senettakip", "KODU", archive::kSenet, "3", "senet.png", QByteArray());
         QVERIFY(TestDb::exec(db, "update muvekkil set ACIKLAMA = 'satır 1\nsatır 2 \"tırnak\" \\\\ ters' limit 1"));
 
         rowsBefore_ = tableRows(db);
         documentsBefore_ = documents(root());
+        objectsBefore_ = serverObjects(db);
+        QVERIFY2(objectsBefore_.contains("trigger degisiklik_sunucu"), qPrintable(objectsBefore_.join(", ")));
         QVERIFY(rowsBefore_.value("muvekkil").size() > 3);
         QCOMPARE(documentsBefore_.size(), 4);
         backup_ = folder_->dir.filePath("yedek.tar.gz");
@@ -151,10 +223,64 @@ private slots:
     {
         wipe();
         QVERIFY(tableRows(QSqlDatabase::database("KORVEL")).isEmpty());
-        const ScriptRun r = runScript("restore.sh", {backup_, "--settings", mdb()});
+        const ScriptRun r = restore(backup_);
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
-        QCOMPARE(tableRows(QSqlDatabase::database("KORVEL")), rowsBefore_);
+        QVERIFY2(r.output.contains("all verified"), qPrintable(r.output));
+        QSqlDatabase db = QSqlDatabase::database("KORVEL");
+        QCOMPARE(tableRows(db), rowsBefore_);
         QCOMPARE(documents(root()), documentsBefore_);
+        QCOMPARE(serverObjects(db), objectsBefore_);
+        // The programs' account works on the restored tables as before.
+        QSqlDatabase program = QSqlDatabase::addDatabase("QMYSQL", "program");
+        program.setHostName(TestDb::host());
+        program.setPort(TestDb::port());
+        program.setUserName(kAccount);
+        program.setPassword("büro şifresi");
+        program.setDatabaseName(kDb);
+        QVERIFY2(program.open(), qPrintable(program.lastError().text()));
+        QSqlQuery q(program);
+        QVERIFY_SQL(q, exec("update muvekkil set MAHKEME = MAHKEME"));
+        QVERIFY(!q.exec("update user set SIFRE = 'yeni'"));
+        program.close();
+    }
+
+    // The programs' account may not create tables: nothing is loaded, and
+    // the message says what to do.
+    void restoreWithoutAnAccountThatCreatesTablesLoadsNothing()
+    {
+        wipe();
+        const ScriptRun r = runScript("restore.sh", {backup_, "--settings", mdb()});
+        QVERIFY2(r.exitCode == 1, qPrintable(r.output));
+        QVERIFY2(r.output.contains("--admin"), qPrintable(r.output));
+        QVERIFY(tableRows(QSqlDatabase::database("KORVEL")).isEmpty());
+        QVERIFY(documents(root()).isEmpty());
+    }
+
+    // A row that lists a document the archive does not hold (its file was
+    // removed while the row still listed it) is restored and named, and the
+    // restore does not call itself verified.
+    void restoreNamesARowWhoseDocumentIsMissing()
+    {
+        QSqlDatabase db = QSqlDatabase::database("KORVEL");
+        wipe();
+        QVERIFY(restore(backup_).exitCode == 0);
+        QVERIFY(TestDb::exec(db, "insert into muvekkil (BURONO, DOSYALAR) values "
+                                 "('2026/99', '_2026%2F99_dilekçe.pdf/_2026%2F99_kayıp.pdf')"));
+        QVERIFY(QDir().mkpath(root() + "/ARSIV/DOSYALAR/_2026%2F99"));
+        QFile kept(root() + "/ARSIV/DOSYALAR/_2026%2F99/_2026%2F99_dilekçe.pdf");
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        const QString backup = folder_->dir.filePath("eksik.tar.gz");
+        const ScriptRun b = runScript("backup.sh", {"--settings", mdb(), "--output", backup});
+        QVERIFY2(b.exitCode == 0, qPrintable(b.output));
+
+        wipe();
+        const ScriptRun r = restore(backup);
+        QVERIFY2(r.exitCode == 3, qPrintable(r.output));
+        QVERIFY2(r.output.contains("muvekkil 2026/99: _2026%2F99_kayıp.pdf"), qPrintable(r.output));
+        QVERIFY2(!r.output.contains("dilekçe"), qPrintable(r.output));
+        QVERIFY2(!r.output.contains("all verified"), qPrintable(r.output));
+        QCOMPARE(tableRows(db).value("muvekkil").size(), rowsBefore_.value("muvekkil").size() + 1);
     }
 
     void restoreRefusesATargetThatIsNotEmpty_data()
@@ -180,7 +306,7 @@ private slots:
         }
         const auto rows = tableRows(db);
         const auto docs = documents(root());
-        const ScriptRun r = runScript("restore.sh", {backup_, "--settings", mdb()});
+        const ScriptRun r = restore(backup_);
         QVERIFY2(r.exitCode != 0, qPrintable(r.output));
         QVERIFY2(r.output.contains("not empty") || r.output.contains("already holds files"), qPrintable(r.output));
         QCOMPARE(tableRows(db), rows); // nothing loaded, nothing lost
@@ -205,7 +331,7 @@ private slots:
         QCOMPARE(QProcess::execute("tar", {"-C", work.path(), "-czf", damaged, "."}), 0);
 
         wipe();
-        const ScriptRun r = runScript("restore.sh", {damaged, "--settings", mdb()});
+        const ScriptRun r = restore(damaged);
         QVERIFY2(r.exitCode != 0, qPrintable(r.output));
         QVERIFY2(r.output.contains("checksums do not match"), qPrintable(r.output));
         QVERIFY(tableRows(QSqlDatabase::database("KORVEL")).isEmpty());
