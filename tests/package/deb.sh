@@ -17,7 +17,8 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  mariadb --defaults-file="$WORK/client.cnf" -e 'DROP DATABASE IF EXISTS t_deb' 2>/dev/null || true
+  mariadb --defaults-file="$WORK/client.cnf" -e "DROP DATABASE IF EXISTS t_deb; DROP USER IF EXISTS
+    't_deb_buro'@'$RUVO_TEST_HOST', 't_deb_yonetim'@'$RUVO_TEST_HOST'" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -31,14 +32,18 @@ R="$WORK/root"
 dpkg -x "$DEB" "$R"
 
 for f in usr/lib/ruvo-vavad/kadrion usr/lib/ruvo-vavad/servermdb usr/bin/kadrion usr/bin/servermdb \
-         usr/share/ruvo-vavad/schema.sql usr/share/ruvo-vavad/upgrade.sql usr/share/ruvo-vavad/scripts/backup.sh usr/share/ruvo-vavad/scripts/web.sh \
+         usr/share/ruvo-vavad/schema.sql usr/share/ruvo-vavad/upgrade.sql usr/share/ruvo-vavad/grants.sql \
+         usr/share/ruvo-vavad/scripts/backup.sh usr/share/ruvo-vavad/scripts/web.sh \
          usr/share/applications/kadrion.desktop usr/share/icons/hicolor/scalable/apps/kadrion.svg \
          usr/share/man/man1/servermdb.1.gz; do
   [ -e "$R/$f" ] || fail "the package lacks /$f"
 done
 programs=(kadrion)
-if [ -e "$R/usr/lib/ruvo-vavad/tavrin" ]; then
+if [ -e "$R/usr/lib/ruvo-vavad/yonetim/tavrin" ]; then
   programs+=(tavrin)
+  # The administration tool reads a settings file of its own.
+  [ "$(readlink "$R/usr/lib/ruvo-vavad/yonetim/server.mdb")" = ../../../../etc/ruvo-vavad/yonetim/server.mdb ] \
+    || fail "the settings file beside tavrin does not lead to /etc/ruvo-vavad/yonetim"
   for f in usr/bin/tavrin usr/share/applications/tavrin.desktop usr/share/icons/hicolor/scalable/apps/tavrin.svg; do
     [ -e "$R/$f" ] || fail "the package lacks /$f"
   done
@@ -49,8 +54,9 @@ zcat "$R/usr/share/man/man1/servermdb.1.gz" | grep -q '^.TH SERVERMDB' || fail "
   || fail "the settings file beside the programs does not lead to /etc/ruvo-vavad"
 echo "package contents as expected (${programs[*]}, servermdb, schema, scripts, desktop entries, manual)"
 
-# An office database from the packaged schema, settings written with the
-# packaged tool into the unpacked /etc.
+# An office database from the packaged schema, the two accounts with the
+# packaged grants, settings written with the packaged tool into the
+# unpacked /etc: the client's account for kadrion, the tool's for tavrin.
 (umask 077; printf '[client]\nhost=%s\nport=%s\nuser=%s\npassword=%s\ndefault-character-set=utf8mb4\n' \
   "$RUVO_TEST_HOST" "$RUVO_TEST_PORT" "$RUVO_TEST_USER" "$RUVO_TEST_PASSWORD" >"$WORK/client.cnf")
 sql() { mariadb --defaults-file="$WORK/client.cnf" "$@"; }
@@ -58,11 +64,24 @@ sql -e 'DROP DATABASE IF EXISTS t_deb; CREATE DATABASE t_deb CHARACTER SET utf8m
 sql t_deb <"$R/usr/share/ruvo-vavad/schema.sql"
 sql t_deb <"$R/usr/share/ruvo-vavad/upgrade.sql"
 sql t_deb <"$R/usr/share/ruvo-vavad/demo.sql"
+declare -A account=([kadrion]=t_deb_buro [tavrin]=t_deb_yonetim)
+for a in t_deb_buro t_deb_yonetim; do
+  sql -e "DROP USER IF EXISTS '$a'@'$RUVO_TEST_HOST'; CREATE USER '$a'@'$RUVO_TEST_HOST' IDENTIFIED BY 'deb şifresi'"
+done
+{ echo "SET @istemci = 't_deb_buro', @yonetim = 't_deb_yonetim', @makine = '$RUVO_TEST_HOST';"
+  cat "$R/usr/share/ruvo-vavad/grants.sql"; } | sql -N t_deb | sql t_deb
 mkdir -p "$WORK/arsiv/ARSIV"
-printf '%s\n' "$RUVO_TEST_PASSWORD" | "$R/usr/bin/servermdb" write "$R/etc/ruvo-vavad/server.mdb" --database t_deb \
-  --user "$RUVO_TEST_USER" --password-stdin --host "$RUVO_TEST_HOST" --port "$RUVO_TEST_PORT" --archive "$WORK/arsiv"
+for p in "${programs[@]}"; do
+  settings="$R/etc/ruvo-vavad/server.mdb"
+  [ "$p" = tavrin ] && settings="$R/etc/ruvo-vavad/yonetim/server.mdb"
+  printf 'deb şifresi\n' | "$R/usr/bin/servermdb" write "$settings" --database t_deb --user "${account[$p]}" \
+    --password-stdin --host "$RUVO_TEST_HOST" --port "$RUVO_TEST_PORT" --archive "$WORK/arsiv"
+done
 
-connections() { sql -N -e "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = 't_deb'"; }
+# The program's connections: those of its own account.
+connections() {
+  sql -N -e "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = 't_deb' AND USER = '${account[$p]}'"
+}
 for p in "${programs[@]}"; do
   mkdir -p "$WORK/run-$p"; chmod 700 "$WORK/run-$p"
   # Started through its /usr/bin link, from another folder: it finds the
