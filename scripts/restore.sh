@@ -121,7 +121,7 @@ docs="$(grep -c '  \./documents/' "$WORK/backup/SHA256SUMS" || true) documents"
 if [ -s "$WORK/missing" ]; then
   echo "restore: these rows list documents that are not in the backup:" >&2
   sed 's/^/  /' "$WORK/missing" >&2
-  say "restored: $rows and $docs; $(grep -c . "$WORK/missing") listed documents are missing (above)"
+  say "restored: $rows and $docs; documents that rows list but the backup lacks: $(grep -c . "$WORK/missing") (named above)"
   exit 3
 fi
 say "restored: $rows and $docs, all verified"
