@@ -1,5 +1,7 @@
 #include "admin/dataset.h"
 
+#include "data/changelog.h"
+#include "data/clashreport.h"
 #include "data/dberror.h"
 #include "data/openrow.h"
 
@@ -282,8 +284,8 @@ std::optional<Status> DataSet::settle(ClashAnswer answer, const Record &key)
     return answered();
 }
 
-Result<ClashAnswer> DataSet::ask(Clash clash, ClashAction action, const Record &row, const Record &key,
-                                 Record &asked, bool &askedFound)
+Result<ClashAnswer> DataSet::ask(Clash clash, ClashAction action, const Record &row, const Record *loaded,
+                                 const Record &key, Record &asked, bool &askedFound)
 {
     // Overwrite is checked against the row as it is now, so that a change
     // made while the question is open is asked about in its turn.
@@ -293,7 +295,11 @@ Result<ClashAnswer> DataSet::ask(Clash clash, ClashAction action, const Record &
     askedFound = *found;
     if (!ask_)
         return ClashAnswer::Cancel;
-    return ask_(clash, action, row);
+    ClashReport report(loaded, row, askedFound ? &asked : nullptr);
+    if (const Result<changelog::RowStamps> stamps =
+            changelog::lastChanges(db(), desc_.name(), changelog::keyOf(askedFound ? asked : row)))
+        report.setStamps(*stamps);
+    return ask_(clash, action, row, report.details());
 }
 
 void DataSet::takeStored(const Record &now, bool found)
@@ -376,7 +382,7 @@ Status DataSet::post()
         const Record key = old ? *old : r;
         Record asked;
         bool askedFound = false;
-        const Result<ClashAnswer> answer = ask(clash, ClashAction::Save, r, key, asked, askedFound);
+        const Result<ClashAnswer> answer = ask(clash, ClashAction::Save, r, old ? &*old : nullptr, key, asked, askedFound);
         if (!answer)
             return answer.status();
         if (const std::optional<Status> settled = settle(*answer, key))
@@ -463,7 +469,7 @@ Status DataSet::remove()
             break; // another user deleted it already: it leaves the set all the same
         Record asked;
         bool askedFound = false;
-        const Result<ClashAnswer> answer = ask(*clash, ClashAction::Delete, old, old, asked, askedFound);
+        const Result<ClashAnswer> answer = ask(*clash, ClashAction::Delete, old, &old, old, asked, askedFound);
         if (!answer)
             return answer.status();
         if (const std::optional<Status> settled = settle(*answer, old))
@@ -500,12 +506,13 @@ DataSet::LeaveAsk leaveQuestionAsk(Dialogs *dialogs, std::function<QString(const
 
 DataSet::Ask clashQuestionAsk(Dialogs *dialogs, std::function<QString(const Record &row)> name)
 {
-    return [dialogs, name = std::move(name)](Clash clash, ClashAction action, const Record &row) {
+    return [dialogs, name = std::move(name)](Clash clash, ClashAction action, const Record &row,
+                                             const QString &details) {
         if (!dialogs)
             return ClashAnswer::Cancel;
         QWidget *over = QApplication::activeWindow();
         return dialogs->clashQuestion(over, over ? over->windowTitle() : QString(),
-                                      clashQuestionText(clash, name(row), action), action);
+                                      clashQuestionText(clash, name(row), action, details), action);
     };
 }
 

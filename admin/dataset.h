@@ -61,8 +61,9 @@ public:
     void setBeforePost(std::function<Status(Record &row, const Record *stored)> hook) { beforePost_ = std::move(hook); }
     // Asks the user about a clash met while storing or deleting `row` (as it
     // would be written, a typed password already hashed; for a delete as
-    // read). Without a hook the answer is Cancel and the failure tells rowGone().
-    using Ask = std::function<ClashAnswer(Clash clash, ClashAction action, const Record &row)>;
+    // read), with the `details` of the fields that differ (ClashReport).
+    // Without a hook the answer is Cancel and the failure tells rowGone().
+    using Ask = std::function<ClashAnswer(Clash clash, ClashAction action, const Record &row, const QString &details)>;
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     // How messages name a row (e.g. "001 kodlu şirket"); default "kayıt".
     void setRowName(std::function<QString(const Record &row)> name) { rowName_ = std::move(name); }
@@ -145,10 +146,11 @@ private:
     Result<bool> loadByKey(const Record &row, Record &out) const;
     // What stands in the way of a write checked against `old`.
     Result<Clash> clashWith(const Record &old) const;
-    // Asks about the clash; the row as stored when asked lands in `asked`
-    // (`askedFound` false: there is none).
-    Result<ClashAnswer> ask(Clash clash, ClashAction action, const Record &row, const Record &key,
-                            Record &asked, bool &askedFound);
+    // Asks about the clash met writing `row` over `loaded` (null: as a new
+    // row); the row as stored when asked lands in `asked` (`askedFound`
+    // false: there is none).
+    Result<ClashAnswer> ask(Clash clash, ClashAction action, const Record &row, const Record *loaded,
+                            const Record &key, Record &asked, bool &askedFound);
     // The stored row `now` (none: `found` false) replaces the current row,
     // dropping its changes.
     void takeStored(const Record &now, bool found);

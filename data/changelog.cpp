@@ -84,6 +84,11 @@ QString startsWith(const QString &typed)
     return p + QLatin1Char('%');
 }
 
+// A history row's writer by name: the login's user in its company (the
+// tool's rows carry no company and keep the login name they hold).
+const char *const kWho = "coalesce(nullif(u.ADI, ''), d.KULLANICI)";
+const char *const kWithUser = "degisiklik d left join user u on u.SIRKOD = d.SIRKOD and u.KODU = d.KULLANICI";
+
 Status write(const QSqlDatabase &db, const QString &table, const QString &key, const QString &operation,
              const QString &columns, const QVariant &before, const QVariant &after)
 {
@@ -183,6 +188,36 @@ Status recordMany(const QSqlDatabase &db, const QString &table, const QString &k
     return write(db, table, key, operation, description, QVariant(), QVariant());
 }
 
+Result<RowStamps> lastChanges(const QSqlDatabase &db, const QString &table, const QString &key)
+{
+    RowStamps out;
+    if (key.isEmpty())
+        return out;
+    // The newest rows are enough: a column changed longer ago than that is
+    // no news to the user being asked.
+    const QString sql = QStringLiteral("select d.ZAMAN, %1, d.ISLEM, d.ALANLAR from %2 "
+                                       "where d.TABLO = :TABLO and d.ANAHTAR = :ANAHTAR order by d.NO desc limit 50")
+                            .arg(QLatin1String(kWho), QLatin1String(kWithUser));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return dbFailure(q);
+    q.bindValue(QStringLiteral(":TABLO"), cutToCharacters(table.toLower(), 30));
+    q.bindValue(QStringLiteral(":ANAHTAR"), cutToCharacters(key, 150));
+    if (!q.exec())
+        return dbFailure(q);
+    while (q.next()) {
+        const Stamp stamp{q.value(1).toString(), q.value(0).toDateTime(), q.value(2).toString()};
+        if (out.row.isNull())
+            out.row = stamp;
+        const QStringList columns = q.value(3).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        for (const QString &c : columns)
+            if (!out.columns.contains(c.toUpper()))
+                out.columns.insert(c.toUpper(), stamp);
+    }
+    return out;
+}
+
 // ---- the history screen's rows ----------------------------------------------
 
 const TableDesc &listTable()
@@ -214,14 +249,19 @@ QString listSql(const Filter &f)
     if (f.to.isValid())
         where << QStringLiteral("ZAMAN < :TO");
     if (!f.user.trimmed().isEmpty())
-        where << QStringLiteral("KULLANICI like :KULLANICI");
+        where << QStringLiteral("(d.KULLANICI like :KULLANICI or u.ADI like :ADI)");
     if (!f.table.trimmed().isEmpty())
-        where << QStringLiteral("TABLO = :TABLO");
+        where << QStringLiteral("d.TABLO = :TABLO");
     if (!f.key.trimmed().isEmpty())
-        where << QStringLiteral("ANAHTAR = :ANAHTAR");
-    return QStringLiteral("select NO, date(ZAMAN) as TARIH, time(ZAMAN) as SAAT, SIRKOD, KULLANICI, PROGRAM, HESAP, "
-                          "TABLO, ANAHTAR, ISLEM, ALANLAR, ESKI, YENI from degisiklik%1 order by NO desc")
-        .arg(where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")));
+        where << QStringLiteral("d.ANAHTAR = :ANAHTAR");
+    for (QString &w : where)
+        if (w.startsWith(QLatin1String("ZAMAN")))
+            w.prepend(QLatin1String("d."));
+    return QStringLiteral("select d.NO, date(d.ZAMAN) as TARIH, time(d.ZAMAN) as SAAT, d.SIRKOD, %1 as KULLANICI, "
+                          "d.PROGRAM, d.HESAP, d.TABLO, d.ANAHTAR, d.ISLEM, d.ALANLAR, d.ESKI, d.YENI from %2%3 "
+                          "order by d.NO desc")
+        .arg(QLatin1String(kWho), QLatin1String(kWithUser),
+             where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")));
 }
 
 QVariantMap listValues(const Filter &f)
@@ -231,8 +271,10 @@ QVariantMap listValues(const Filter &f)
         v.insert(QStringLiteral(":FROM"), f.from.startOfDay());
     if (f.to.isValid())
         v.insert(QStringLiteral(":TO"), f.to.addDays(1).startOfDay());
-    if (!f.user.trimmed().isEmpty())
+    if (!f.user.trimmed().isEmpty()) {
         v.insert(QStringLiteral(":KULLANICI"), startsWith(f.user.trimmed()));
+        v.insert(QStringLiteral(":ADI"), QLatin1Char('%') + startsWith(f.user.trimmed()));
+    }
     if (!f.table.trimmed().isEmpty())
         v.insert(QStringLiteral(":TABLO"), f.table.trimmed());
     if (!f.key.trimmed().isEmpty())

@@ -3,6 +3,8 @@
 #include "data/status.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -47,14 +49,34 @@ Status recordMany(const QSqlDatabase &db, const QString &table, const QString &k
 // " / " (empty when the table marks no key).
 QString keyOf(const Record &row);
 
+// Who made a recorded change and when. `who` is the user's name where the
+// login's user is known (the tool records the computer's login name, shown
+// as it is).
+struct Stamp {
+    QString who;
+    QDateTime when;
+    QString operation;   // ISLEM
+    bool isNull() const { return when.isNull(); }
+};
+// The newest recorded changes of one row: the newest of all, and for each
+// column (by upper-case name) the newest that changed it.
+struct RowStamps {
+    Stamp row;
+    QHash<QString, Stamp> columns;
+};
+// What the history holds about the row named `key` (keyOf) of `table`; an
+// empty key (a table without key columns) finds nothing.
+Result<RowStamps> lastChanges(const QSqlDatabase &db, const QString &table, const QString &key);
+
 // The rows of the history screen, newest first, narrowed by what is given
-// (an empty text or an invalid date does not narrow). The user is matched
-// from its start, the table and the key whole, as the server compares
-// texts (letter case does not count).
+// (an empty text or an invalid date does not narrow). KULLANICI shows the
+// user's name where the login's user is known. The user is matched by
+// any part of the name or by the start of the code, the table and the key
+// whole, as the server compares texts (letter case does not count).
 struct Filter {
     QDate from, to;     // ZAMAN's day, both ends included
-    QString user;       // KULLANICI
-    QString table;      // TABLO
+    QString user;       // a part of the user's name, or the start of KULLANICI
+    QString table;      // TABLO (the table's name)
     QString key;        // ANAHTAR
 };
 // The list's columns (TARIH and SAAT are ZAMAN's date and time).

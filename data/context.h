@@ -7,6 +7,7 @@
 namespace ruvo {
 
 class Dialogs;
+class TableCatalog;
 
 // What every screen gets from the program that opens it: the dialog seam,
 // the clock, the executable's folder and the name of the program's one
@@ -19,6 +20,9 @@ struct Context {
     // Opens the case card on one case file, by office number; empty where
     // no main window runs.
     std::function<void(const QString &buroNo)> openCaseFile;
+    // The tables the program writes, by the names its screens call them:
+    // the change history speaks of them so. Null: names as stored.
+    const TableCatalog *tables = nullptr;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 };

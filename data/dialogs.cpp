@@ -69,7 +69,7 @@ QString deleteQuestionNaming(const QString &what)
     return text;
 }
 
-QString clashQuestionText(Clash clash, const QString &what, ClashAction action)
+QString clashQuestionText(Clash clash, const QString &what, ClashAction action, const QString &details)
 {
     const QString subject = what.isEmpty() ? QStringLiteral("Bu kayıt") : what;
     QString happened;
@@ -90,6 +90,8 @@ QString clashQuestionText(Clash clash, const QString &what, ClashAction action)
         break;
     }
     QString text = QStringLiteral("%1, siz açtıktan sonra başka bir kullanıcı tarafından %2.\n\n").arg(subject, happened);
+    if (!details.isEmpty())
+        text += details + QStringLiteral("\n\n");
     if (action == ClashAction::Delete) {
         text += QStringLiteral("Yine de Sil: kayıt, diğer kullanıcının değişikliğiyle birlikte silinir.\n"
                                "Yeniden Yükle: kaydın şimdiki hâli ekrana getirilir, hiçbir şey silinmez.\n"
@@ -107,6 +109,13 @@ QString clashQuestionText(Clash clash, const QString &what, ClashAction action)
                                "Yeniden Yükle: kayıtlı bilgiler ekrana getirilir, sizin değişiklikleriniz bırakılır.\n");
     text += QStringLiteral("Vazgeç: ekrana dönülür, hiçbir şey kaydedilmez.");
     return text;
+}
+
+QString mergedSaveNote(const QString &saved, const QString &merged)
+{
+    if (merged.isEmpty())
+        return saved;
+    return QStringLiteral("%1. %2; bu değişiklik de korundu.").arg(saved, merged);
 }
 
 QString unknownOutcomeText(const QString &what, ClashAction action, bool known, bool written)

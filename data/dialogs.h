@@ -98,9 +98,15 @@ QString deleteQuestionNaming(const QString &what);
 QString numberedRecord(const QString &key, const QString &noun);
 
 // The clash question's text: what happened to `what` (e.g. "2025-001
-// numaralı dosya") since the user opened it, and what each answer does.
+// numaralı dosya") since the user opened it, the `details` of the fields
+// that differ (ClashReport::details), and what each answer does.
 // Clash::None gives an empty text.
-QString clashQuestionText(Clash clash, const QString &what, ClashAction action);
+QString clashQuestionText(Clash clash, const QString &what, ClashAction action,
+                          const QString &details = QString());
+// The note of a save that kept another user's change of other fields:
+// `saved` (e.g. "2025-1 kaydedildi, 14:05"), then what the other user
+// changed (ClashReport::mergeNote). Just `saved` when `merged` is empty.
+QString mergedSaveNote(const QString &saved, const QString &merged);
 // What a screen tells when the connection dropped while it wrote and the
 // row read back afterwards showed whether the write was done (`written`),
 // or could not be read (`known` false).

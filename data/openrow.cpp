@@ -1,5 +1,8 @@
 #include "data/openrow.h"
 
+#include "data/changelog.h"
+#include "data/clashreport.h"
+
 namespace ruvo {
 
 bool showsSame(const Record &a, const Record &b)
@@ -54,8 +57,33 @@ Result<Clash> OpenRow::write(const QSqlDatabase &db, const QVariant &key, Record
     return *updated ? Clash::None : Clash::Gone;
 }
 
+Result<bool> OpenRow::merge(const QSqlDatabase &db, const QVariant &key, Record &now, QString &note)
+{
+    if (!keyed_ || !stored_)
+        return false;
+    Record current;
+    const Result<bool> found = table_.load(db, key, current);
+    if (!found)
+        return found.status();
+    if (!*found)
+        return false;
+    ClashReport report(&*stored_, now, &current);
+    if (!report.mergeable())
+        return false;
+    // Who changed what is only told; without the history the save goes on.
+    if (const Result<changelog::RowStamps> stamps =
+            changelog::lastChanges(db, table_.desc().name(), changelog::keyOf(current)))
+        report.setStamps(*stamps);
+    const QString said = report.mergeNote();
+    if (!said.isEmpty())
+        note = note.isEmpty() ? said : note + QStringLiteral("; ") + said;
+    now = report.merged();
+    stored_ = current;
+    return true;
+}
+
 Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &key, Clash clash,
-                                       ClashAction action, const Ask &ask, bool &again)
+                                       ClashAction action, const Record *now, const Ask &ask, bool &again)
 {
     again = false;
     Done done;
@@ -66,7 +94,14 @@ Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &k
     const Result<bool> askedFound = loadCurrent(db, key, asked);
     if (!askedFound)
         return askedFound.status();
-    switch (ask(clash, action)) {
+    // What the question tells: the fields stored otherwise than the screen
+    // shows them (a delete: than they were loaded), and who stored them.
+    const Record onScreen = now ? *now : stored_ ? *stored_ : asked;
+    ClashReport report(stored(), onScreen, *askedFound ? &asked : nullptr);
+    if (const Result<changelog::RowStamps> stamps = changelog::lastChanges(
+            db, table_.desc().name(), changelog::keyOf(*askedFound ? asked : onScreen)))
+        report.setStamps(*stamps);
+    switch (ask(clash, action, report.details())) {
     case ClashAnswer::Cancel:
         done.outcome = Outcome::Cancelled;
         return done;
@@ -94,6 +129,7 @@ Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &k
 
 Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &key, Record &now, const Ask &ask)
 {
+    QString merged;
     for (;;) {
         const Result<Clash> saved = write(db, key, now);
         if (!saved) {
@@ -119,10 +155,14 @@ Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &key,
         }
         if (*saved == Clash::None) {
             stored_ = now;
-            return Done{};
+            Done done;
+            done.merged = merged;
+            if (!merged.isEmpty())
+                done.current = now;
+            return done;
         }
         bool again = false;
-        const Result<Done> done = resolve(db, key, *saved, ClashAction::Save, ask, again);
+        const Result<Done> done = resolve(db, key, *saved, ClashAction::Save, &now, ask, again);
         if (!done || !again)
             return done;
     }
@@ -171,7 +211,7 @@ Result<OpenRow::Done> OpenRow::remove(const QSqlDatabase &db, const QVariant &ke
             return done;
         }
         bool again = false;
-        const Result<Done> done = resolve(db, key, clash, ClashAction::Delete, ask, again);
+        const Result<Done> done = resolve(db, key, clash, ClashAction::Delete, nullptr, ask, again);
         if (!done || !again)
             return done;
     }

@@ -15,6 +15,11 @@ namespace ruvo {
 // asked (checked again, so a change made while the question was open is
 // asked about as well), Reload hands back the row as stored after the
 // answer, Cancel leaves everything as it was.
+// The question describes the fields that differ through ClashReport, with
+// who changed them when from the change history. merge() keeps another
+// user's change of other fields beside this user's without asking; saves
+// do not use it yet (the random-action tests' model still expects every
+// save to store exactly the screen).
 //
 // A write whose outcome is unknown (the connection dropped while it ran) is
 // not tried again: the row is read back to tell whether it was done.
@@ -59,9 +64,14 @@ public:
         bool known = false;   // Unsure: the row could be read back
         bool written = false; // Unsure: what was read back shows the write done
         bool wasGone = false; // a delete found the row deleted already
+        // Written over another user's change of other fields, which is kept:
+        // the note that says so (ClashReport::mergeNote); `current` holds
+        // the row as written.
+        QString merged;
     };
-    // Asks the user about a clash found while saving or deleting.
-    using Ask = std::function<ClashAnswer(Clash, ClashAction)>;
+    // Asks the user about a clash found while saving or deleting;
+    // `details` describe the fields that differ (ClashReport::details).
+    using Ask = std::function<ClashAnswer(Clash, ClashAction, const QString &details)>;
 
     // Stores `now` under `key` (KeyedTable::save: the key column is set and
     // texts cut to width) over the open row, or as a new row when the key
@@ -75,8 +85,14 @@ private:
     // Asks about a clash: Overwrite opens the key's row as it was when
     // asked and tells to try again, Reload hands back the row as stored
     // after the answer.
+    // `now`: what the save writes (null for a delete).
     Result<Done> resolve(const QSqlDatabase &db, const QVariant &key, Clash clash, ClashAction action,
-                         const Ask &ask, bool &again);
+                         const Record *now, const Ask &ask, bool &again);
+    // A save met another user's change: when it lies in other fields only,
+    // `now` becomes the row as stored with this user's changes, checked
+    // against the row as stored, and `note` tells what the other user
+    // changed. False when the save must ask.
+    Result<bool> merge(const QSqlDatabase &db, const QVariant &key, Record &now, QString &note);
 
     // The write itself, against the open row: what stood in its way.
     Result<Clash> write(const QSqlDatabase &db, const QVariant &key, Record &now);

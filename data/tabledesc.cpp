@@ -24,6 +24,30 @@ ColumnDesc ColumnDesc::amount(const char *name, const QString &caption)
     return c;
 }
 
+QString ColumnDesc::shown(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const bool asText = value.typeId() == QMetaType::QString;
+    switch (kind) {
+    case ColumnKind::Date: {
+        const QDate d = asText ? QDate::fromString(value.toString(), Qt::ISODate) : value.toDate();
+        return d.isValid() ? d.toString(formats::date()) : value.toString();
+    }
+    case ColumnKind::Time: {
+        QTime t = asText ? QTime::fromString(value.toString(), Qt::ISODate) : value.toTime();
+        return t.isValid() ? t.toString(formats::time()) : value.toString();
+    }
+    case ColumnKind::Double: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? formats::number(d, format) : value.toString();
+    }
+    default:
+        return value.toString();
+    }
+}
+
 QMetaType metaTypeOf(ColumnKind kind)
 {
     switch (kind) {

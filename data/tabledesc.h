@@ -1,5 +1,6 @@
 #pragma once
 #include <QMetaType>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -25,6 +26,15 @@ struct ColumnDesc {
     static ColumnDesc of(const char *name, ColumnKind kind, const QString &caption);
     // A Double money amount, shown as formats::amount() (1.234,50).
     static ColumnDesc amount(const char *name, const QString &caption);
+
+    // A value of the column as the screens show it: a date 20.12.2026, a
+    // time 14:30, an amount 12.345,67 (by `format`), text as it is. Dates
+    // and times also come as their ISO text (the change history keeps them
+    // so). Null gives an empty text.
+    QString shown(const QVariant &value) const;
+    // The caption as a message names the column (blanks simplified), or
+    // the column's name where it has none.
+    QString title() const { return caption.isEmpty() ? name : caption.simplified(); }
 };
 
 // The Qt type a column's values carry (QString, QDate, QTime, int, double).

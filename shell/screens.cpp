@@ -20,6 +20,14 @@
 #include "registers/adres/adresdefteri.h"
 #include "registers/adres/adresgrup.h"
 #include "data/history/degisiklik.h"
+#include "cases/muvekkil.h"
+#include "cases/tanimlar.h"
+#include "registers/adres/adres.h"
+#include "registers/kutuphane/kutuphanetable.h"
+#include "registers/senet/senettable.h"
+#include "registers/smm/smmtable.h"
+#include "registers/sozlesme/sozlesmetable.h"
+#include "registers/vekalet/vekaletnametable.h"
 
 #include <QHash>
 
@@ -59,6 +67,31 @@ ScreenFactory screenFactory(const QString &windowClass)
         {"Tdegisiklik", make<Tdegisiklik>()},
     };
     return factories.value(windowClass);
+}
+
+const TableCatalog &clientTables()
+{
+    static const TableCatalog catalog = [] {
+        TableCatalog c;
+        c.add(muvekkil::table(), QStringLiteral("Dosya"));
+        c.add(vekaletname::table(), QStringLiteral("Vekaletname"));
+        c.add(sozlesme::table(), QStringLiteral("Sözleşme"));
+        c.add(smm::table(), QStringLiteral("SMM"));
+        c.add(senet::table(), QStringLiteral("Senet"));
+        c.add(kutuphane::table(), QStringLiteral("Kütüphane"));
+        c.add(adres::table(), QStringLiteral("Adres"));
+        c.add(grup::table(), QStringLiteral("Adres Grubu"));
+        c.add(avukat::table(), QStringLiteral("Avukat"));
+        c.add(dosyaturu::table(), QStringLiteral("Dosya Türü"));
+        // Written by the administration tool, whose descriptions the client
+        // does not carry: named, their columns as stored.
+        c.add(TableDesc(QStringLiteral("sirket"), {}), QStringLiteral("Şirket"));
+        c.add(TableDesc(QStringLiteral("user"), {}), QStringLiteral("Kullanıcı"));
+        c.add(TableDesc(QStringLiteral("yet"), {}), QStringLiteral("Yetki"));
+        c.add(TableDesc(QStringLiteral("yetkalip"), {}), QStringLiteral("Yetki Menüsü"));
+        return c;
+    }();
+    return catalog;
 }
 
 } // namespace ruvo

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/context.h"
+#include "data/tablecatalog.h"
 
 #include <QString>
 #include <functional>
@@ -13,5 +14,9 @@ using ScreenFactory = std::function<QWidget *(const Context &context, QWidget *p
 
 // The factory of a window class; empty while that screen does not exist.
 ScreenFactory screenFactory(const QString &windowClass);
+
+// The tables of the database by the names the client's screens call them,
+// with their descriptions: what the change history shows (Context::tables).
+const TableCatalog &clientTables();
 
 } // namespace ruvo

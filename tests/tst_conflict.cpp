@@ -1,5 +1,6 @@
 #include "cases/firmaf.h"
 #include "cases/muvekkil.h"
+#include "data/changelog.h"
 #include "data/definitions/definitionscreen.h"
 #include "data/grid/datagrid.h"
 #include "data/openrow.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
@@ -75,6 +77,8 @@ private:
     Screen *openScreen(const QString &windowClass, ProgramFolder &folder);
     QList<QPointer<QWidget>> screens_;
     static void answers_data();
+    // The question's lines between what happened and the answers.
+    static QString details(const QString &question);
     std::unique_ptr<CutProxy> proxy;
     std::unique_ptr<ProgramFolder> folderC;
     int cuts = 0;
@@ -90,6 +94,12 @@ void TestConflict::initTestCase()
         QSqlDatabase c = QSqlDatabase::cloneDatabase(db, QString::fromLatin1(name));
         QVERIFY2(c.open(), qPrintable(c.lastError().text()));
     }
+    // The users the change history names.
+    QVERIFY(TestDb::exec(db, "delete from user"));
+    QVERIFY(TestDb::insert(db, "user", {{"SIRKOD", "001"}, {"KODU", "7"}, {"ADI", "AHMET YILMAZ"}}));
+    QVERIFY(TestDb::insert(db, "user", {{"SIRKOD", "001"}, {"KODU", "8"}, {"ADI", "ZEYNEP ÇELİK"}}));
+    changelog::setWriter("A", {"001", "8", "kadrion"});
+    changelog::setWriter("B", {"001", "7", "kadrion"});
     folderA = std::make_unique<ProgramFolder>("t_conflict", "A");
     folderB = std::make_unique<ProgramFolder>("t_conflict", "B");
     // A third user whose network path can fail in the middle of a commit.
@@ -131,6 +141,11 @@ Screen *TestConflict::openScreen(const QString &windowClass, ProgramFolder &fold
     screen->activateWindow();
     QApplication::setActiveWindow(screen);
     return QTest::qWaitForWindowActive(screen) ? screen : nullptr;
+}
+
+QString TestConflict::details(const QString &question)
+{
+    return question.section(QStringLiteral("\n\n"), 1, 1);
 }
 
 QStringList TestConflict::column(const QString &sql)
@@ -218,19 +233,23 @@ void TestConflict::save_data()
     QTest::addColumn<QStringList>("rows");     // stored afterwards
     QTest::addColumn<QString>("cardShows");    // MAHKEME on A's card afterwards ("" also for a fresh card)
     QTest::addColumn<bool>("cardCleared");     // A's save went through: the card starts again
+    QTest::addColumn<QString>("told");         // the question's details (a pattern)
+    const QString changed = QStringLiteral("Farklı alanlar:\nMahkeme: ekranda \"A\", kayıtlı \"B\" "
+                                           "\\(AHMET YILMAZ, (\\d\\d\\.\\d\\d\\.\\d{4} )?\\d\\d:\\d\\d\\)");
+    const QString deleted = QStringLiteral("Silen: AHMET YILMAZ, (\\d\\d\\.\\d\\d\\.\\d{4} )?\\d\\d:\\d\\d");
 
     // A and B both open 2025-1 (stored as "ESKİ"); B saves "B", then A saves "A".
-    QTest::newRow("changed, overwrite") << Clash::Changed << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true;
-    QTest::newRow("changed, reload") << Clash::Changed << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false;
-    QTest::newRow("changed, cancel") << Clash::Changed << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false;
+    QTest::newRow("changed, overwrite") << Clash::Changed << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << changed;
+    QTest::newRow("changed, reload") << Clash::Changed << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false << changed;
+    QTest::newRow("changed, cancel") << Clash::Changed << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false << changed;
     // B deletes 2025-1, then A saves "A".
-    QTest::newRow("deleted, overwrite") << Clash::Deleted << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true;
-    QTest::newRow("deleted, reload") << Clash::Deleted << ClashAnswer::Reload << QStringList{} << "" << false;
-    QTest::newRow("deleted, cancel") << Clash::Deleted << ClashAnswer::Cancel << QStringList{} << "A" << false;
+    QTest::newRow("deleted, overwrite") << Clash::Deleted << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << deleted;
+    QTest::newRow("deleted, reload") << Clash::Deleted << ClashAnswer::Reload << QStringList{} << "" << false << deleted;
+    QTest::newRow("deleted, cancel") << Clash::Deleted << ClashAnswer::Cancel << QStringList{} << "A" << false << deleted;
     // A and B both open the new number 2025-1; B saves "B" first.
-    QTest::newRow("created, overwrite") << Clash::Created << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true;
-    QTest::newRow("created, reload") << Clash::Created << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false;
-    QTest::newRow("created, cancel") << Clash::Created << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false;
+    QTest::newRow("created, overwrite") << Clash::Created << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << changed;
+    QTest::newRow("created, reload") << Clash::Created << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false << changed;
+    QTest::newRow("created, cancel") << Clash::Created << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false << changed;
 }
 
 void TestConflict::save()
@@ -240,6 +259,7 @@ void TestConflict::save()
     QFETCH(QStringList, rows);
     QFETCH(QString, cardShows);
     QFETCH(bool, cardCleared);
+    QFETCH(QString, told);
 
     if (clash != Clash::Created)
         insertRow("2025-1", "ESKİ");
@@ -261,7 +281,11 @@ void TestConflict::save()
     const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].action, ClashAction::Save);
-    QCOMPARE(asked[0].text, clashQuestionText(clash, "2025-1 numaralı dosya", ClashAction::Save));
+    // The fields that differ, by caption, with who stored them when.
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(told)).match(details(asked[0].text)).hasMatch(),
+             qPrintable(asked[0].text));
+    QCOMPARE(asked[0].text,
+             clashQuestionText(clash, "2025-1 numaralı dosya", ClashAction::Save, details(asked[0].text)));
     const char *happened = clash == Clash::Changed ? "değiştirildi" : clash == Clash::Deleted ? "silindi" : "kaydedildi";
     QVERIFY2(asked[0].text.startsWith(QStringLiteral("2025-1 numaralı dosya, siz açtıktan sonra başka bir kullanıcı "
                                                      "tarafından %1.").arg(QString::fromUtf8(happened))),
@@ -317,7 +341,13 @@ void TestConflict::remove()
     const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].action, ClashAction::Delete);
-    QCOMPARE(asked[0].text, clashQuestionText(Clash::Changed, "2025-1 numaralı dosya", ClashAction::Delete));
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                                    "Farklı alanlar:\nMahkeme: ekranda \"ESKİ\", kayıtlı \"B\" \\(AHMET YILMAZ, .*\\)"))
+                 .match(details(asked[0].text))
+                 .hasMatch(),
+             qPrintable(asked[0].text));
+    QCOMPARE(asked[0].text, clashQuestionText(Clash::Changed, "2025-1 numaralı dosya", ClashAction::Delete,
+                                              details(asked[0].text)));
     QCOMPARE(this->rows(), rows);
     QCOMPARE(shown(a.get(), "MAHKEME"), cardShows);
 
@@ -420,7 +450,7 @@ void TestConflict::firstSavesRacing()
                     Record now(muvekkil::byBuroNo().desc());
                     now.setValue("MAHKEME", mahkeme);
                     now.setValue("DOSYA", "DAVA");
-                    done = row.save(c, "2025-9", now, [&](Clash clash, ClashAction) {
+                    done = row.save(c, "2025-9", now, [&](Clash clash, ClashAction, const QString &) {
                         ++questions;
                         if (clash != Clash::Created) {
                             QMutexLocker l(&failuresLock);

@@ -6,12 +6,15 @@
 #include "data/changelog.h"
 #include "data/grid/datagrid.h"
 #include "data/history/degisiklik.h"
+#include "data/history/historywords.h"
+#include "shell/screens.h"
 #include "data/password.h"
 #include "data/widgets/datebox.h"
 #include "support/cardkeys.h"
 #include "support/loginfixture.h"
 #include "support/listwait.h"
 #include "support/testdb.h"
+#include "support/xlsreadback.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -56,6 +60,9 @@ private slots:
     void screenFilters_data();
     void screenFilters();
     void cardOpensHistoryOfItsRecord();
+    void words_data();
+    void words();
+    void screenSpeaksAsTheScreens();
     void upgradeIsRepeatableAndMatchesSchema();
     void retentionPrunesOldRowsOnly();
 
@@ -80,6 +87,7 @@ void TestDegisiklik::initTestCase()
     QVERIFY(db.isOpen());
     QVERIFY(TestDb::exec(db, "insert into dosyaturu (TURU) values ('DAVA'), ('İCRA TAKİBİ')"));
     folder = std::make_unique<ProgramFolder>("t_degisiklik");
+    folder->context.tables = &clientTables();
     changelog::setWriter("KORVEL", {"001", "7", "kadrion"});
 }
 
@@ -351,11 +359,113 @@ void TestDegisiklik::cardOpensHistoryOfItsRecord()
     QVERIFY(screen);
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     QCOMPARE(screen->keyBox()->text(), QString("2026/18"));
-    QCOMPARE(screen->tableBox()->currentText(), QString("muvekkil"));
+    QCOMPARE(screen->tableBox()->currentText(), QString("Dosya"));
+    QCOMPARE(screen->filter().table, QString("muvekkil"));
     QVERIFY(!screen->fromBox()->date().isValid());
     QCOMPARE(screen->grid()->rowCount(), 1);
     QCOMPARE(screen->grid()->displayText(0, "ISLEM"), QString("Değişiklik"));
     screen->close();
+}
+
+void TestDegisiklik::words_data()
+{
+    QTest::addColumn<QString>("what");     // table, columns or values
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("table by its screens' name") << "table" << "" << "muvekkil" << "Dosya";
+    QTest::newRow("unknown table as stored") << "table" << "" << "eskitablo" << "eskitablo";
+    QTest::newRow("columns by caption") << "columns" << "muvekkil" << "MAHKEME, DURUSMATARIHI"
+                                        << "Mahkeme, Duruşma Tarihi";
+    QTest::newRow("a description of many rows stays") << "columns" << "yet" << "Yetki listesi, 12 satır"
+                                                      << "Yetki listesi, 12 satır";
+    QTest::newRow("dates and amounts, in table order")
+        << "values" << "senettakip" << R"({"KODU":12,"SENEDINMIKTARI":12345.67,"TARIH":"2026-12-20"})"
+        << "Senet No: 12\nGiriş Tarihi: 20.12.2026\nSenet Tutarı: 12.345,67";
+    QTest::newRow("time, empty and null")
+        << "values" << "muvekkil" << R"({"DURUSMASAATI":"14:30:00","MAHKEME":"","KARARTARIHI":null})"
+        << "Mahkeme: (boş)\nKarar Tarihi: (boş)\nDuruşma Saati: 14:30";
+    QTest::newRow("unknown table: column names, values as kept")
+        << "values" << "user" << R"({"ADI":"AYŞE","SIRKOD":"001"})" << "ADI: AYŞE\nSIRKOD: 001";
+    QTest::newRow("not an object stays") << "values" << "muvekkil" << "eski biçim" << "eski biçim";
+}
+
+void TestDegisiklik::words()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, table);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    const HistoryWords words(&clientTables());
+    QCOMPARE(what == "table" ? words.table(stored) : what == "columns" ? words.columns(table, stored)
+                                                                       : words.values(table, stored),
+             shown);
+}
+
+// A change made on the case card, seen in the history screen and its export:
+// the user by name (found by any part of it), the table by its screens'
+// name, fields by caption, values as the card shows them.
+void TestDegisiklik::screenSpeaksAsTheScreens()
+{
+    QVERIFY(TestDb::exec(db, "delete from user"));
+    QVERIFY(TestDb::insert(db, "user", {{"SIRKOD", "001"}, {"KODU", "7"}, {"ADI", "ZEYNEP ÇELİK"}}));
+    // The same code in another company is another user.
+    QVERIFY(TestDb::insert(db, "user", {{"SIRKOD", "002"}, {"KODU", "7"}, {"ADI", "AHMET YILMAZ"}}));
+    insertCase("2026/18", "ESKİ");
+    CardKeys::loadKey(card.get(), "2026/18");
+    CardKeys::typeText(box("MAHKEME"), "YENİ");
+    CardKeys::typeText(box("DURUSMATARIHI"), "20122026");
+    press(Qt::Key_F2);
+    QCOMPARE(lines().size(), 1);
+
+    Tdegisiklik screen(folder->context, nullptr);
+    screen.show();
+    QVERIFY(rowsSettled(&screen));
+    const QStringList expected{"ZEYNEP ÇELİK", "Dosya", "2026/18", "Mahkeme, Duruşma Tarihi",
+                               "Mahkeme: ESKİ\nDuruşma Tarihi: (boş)", "Mahkeme: YENİ\nDuruşma Tarihi: 20.12.2026"};
+    const QStringList fields{"KULLANICI", "TABLO", "ANAHTAR", "ALANLAR", "ESKI", "YENI"};
+    for (const char *typed : {"zeynep", "çelik", "7", "ahmet"}) {
+        CardKeys::typeText(screen.userBox(), typed);
+        QVERIFY(rowsSettled(&screen));
+        QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
+        QCOMPARE(screen.grid()->rowCount(), QString(typed) == "ahmet" ? 0 : 1);
+        if (screen.grid()->rowCount() == 0)
+            continue;
+        QStringList shown;
+        for (const QString &f : fields)
+            shown << screen.grid()->displayText(0, f);
+        QCOMPARE(shown, expected);
+    }
+    // The table picked by the name the screens use.
+    screen.userBox()->clear();
+    screen.tableBox()->setCurrentText("Dosya");
+    QCOMPARE(screen.filter().table, QString("muvekkil"));
+    QVERIFY(rowsSettled(&screen));
+    QCOMPARE(screen.grid()->rowCount(), 1);
+
+    // The export writes what the screen shows.
+    REQUIRE_XLRD();
+    QTemporaryDir out;
+    const QString path = out.filePath("degisiklikgecmisi.xls");
+    dialogs().fileNames.enqueue(path);
+    screen.excelAktarAction()->trigger();
+    READ_BACK(book, path);
+    const QJsonObject rows = XlsReadBack::sheet(book, 0).value("rows").toObject();
+    QStringList headings, cells;
+    for (const QJsonValue &c : rows.value("0").toArray())
+        headings << c.toObject().value("v").toString();
+    const QJsonArray first = rows.value("1").toArray();
+    const QVector<GridColumn> columns = screen.grid()->allColumnsInDefinitionOrder();
+    for (const QString &f : fields) {
+        const auto c = std::find_if(columns.begin(), columns.end(), [&](const GridColumn &g) { return g.field == f; });
+        QVERIFY(c != columns.end());
+        const int at = int(headings.indexOf(c->heading));
+        QVERIFY2(at >= 0, qPrintable(f));
+        cells << first.at(at).toObject().value("v").toString();
+    }
+    QCOMPARE(cells, expected);
+    QVERIFY(TestDb::exec(db, "delete from user"));
 }
 
 // ---- upgrade and retention -------------------------------------------------

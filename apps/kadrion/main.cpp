@@ -4,6 +4,7 @@
 #include "shell/anamenu.h"
 #include "shell/contact.h"
 #include "shell/girisf.h"
+#include "shell/screens.h"
 #include "shell/sirketbilgileri.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     ruvo::Context context;
     context.dialogs = &dialogs;
     context.appDir = QCoreApplication::applicationDirPath();
+    context.tables = &ruvo::clientTables();
 
     ruvo::TSirketBilgileri login;
     // Both windows exist before either is shown; the login window is the

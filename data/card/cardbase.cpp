@@ -701,14 +701,14 @@ bool CardBase::store(const QString &k)
 
 OpenRow::Ask CardBase::clashAsker(const QString &key)
 {
-    return [this, key](Clash clash, ClashAction action) {
+    return [this, key](Clash clash, ClashAction action, const QString &details) {
         if (!context_.dialogs)
             return ClashAnswer::Cancel;
         // A bound key is typed as part of a new record: its row may have
         // been there all along, not stored since by somebody else.
         const QString text = clash == Clash::Created && spec_.keyEntry == KeyEntry::Bound
                                  ? newKeyHasRow(key, action)
-                                 : clashQuestionText(clash, describe(key), action);
+                                 : clashQuestionText(clash, describe(key), action, details);
         return context_.dialogs->clashQuestion(this, spec_.caption.trimmed(), text, action);
     };
 }
@@ -829,8 +829,9 @@ void CardBase::remove()
         // under a key loaded as new is deleted all the same ("Yine de Sil").
         bool hadRow = open_.stored() != nullptr;
         const OpenRow::Ask ask = clashAsker(k);
-        const Result<OpenRow::Done> done = open_.remove(context_.db(), keyValue(), [&](Clash clash, ClashAction action) {
-            const ClashAnswer answer = ask(clash, action);
+        const Result<OpenRow::Done> done = open_.remove(context_.db(), keyValue(), [&](Clash clash, ClashAction action,
+                                                                                        const QString &details) {
+            const ClashAnswer answer = ask(clash, action, details);
             if (answer == ClashAnswer::Overwrite)
                 hadRow = true;
             return answer;

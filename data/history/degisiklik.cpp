@@ -1,5 +1,6 @@
 #include "data/history/degisiklik.h"
 
+#include "data/history/historywords.h"
 #include "data/serversetup.h"
 #include "data/widgets/datebox.h"
 
@@ -24,7 +25,7 @@ const struct { const char *field; const char *caption; int width; } kColumns[] =
 
 } // namespace
 
-ListSpec Tdegisiklik::listSpec()
+ListSpec Tdegisiklik::listSpec(const TableCatalog *tables)
 {
     ListSpec s;
     s.name = QStringLiteral("degisiklik");
@@ -35,6 +36,7 @@ ListSpec Tdegisiklik::listSpec()
     for (const auto &c : kColumns)
         s.columns.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.caption), true, c.width, true});
     s.rowsFitText = true;
+    s.reword = [words = HistoryWords(tables)](RowStore &rows) { words.reword(rows); };
     s.excelYaz = {ExportKind::XlsFile, QStringLiteral("degisiklikgecmisi")};
     s.excelAktar = {ExportKind::XlsFile, QStringLiteral("degisiklikgecmisi")};
     s.maximized = true;
@@ -47,7 +49,7 @@ Tdegisiklik::Tdegisiklik(const Context &context, QWidget *parent)
 }
 
 Tdegisiklik::Tdegisiklik(const Context &context, const changelog::Filter &filter, QWidget *parent)
-    : ListScreen(context, listSpec(), parent)
+    : ListScreen(context, listSpec(context.tables), parent), tables_(context.tables)
 {
     buildFilters(filter);
     applyFilter();   // the statement the screen runs when it is shown
@@ -73,11 +75,12 @@ void Tdegisiklik::buildFilters(const changelog::Filter &filter)
     table_ = new QComboBox(bar);
     table_->setObjectName(QStringLiteral("tablo"));
     table_->setEditable(true);
+    // Offered by the names the screens use; the table's name goes with each.
     table_->addItem(QString());
     for (const QString &t : schemaTables())
         if (t != QLatin1String("degisiklik"))
-            table_->addItem(t);
-    table_->setCurrentText(filter.table);
+            table_->addItem(tables_ ? tables_->title(t) : t, t);
+    table_->setCurrentText(tables_ && !filter.table.isEmpty() ? tables_->title(filter.table) : filter.table);
     key_ = new QLineEdit(filter.key, bar);
     key_->setObjectName(QStringLiteral("anahtar"));
 
@@ -112,7 +115,15 @@ void Tdegisiklik::buildFilters(const changelog::Filter &filter)
 
 changelog::Filter Tdegisiklik::filter() const
 {
-    return {from_->date(), to_->date(), user_->text(), table_->currentText(), key_->text()};
+    // A table picked from the list or typed by the name the screens use;
+    // anything else is taken as a table's own name.
+    QString table = table_->currentText().trimmed();
+    const int picked = table_->findText(table, Qt::MatchFixedString);
+    if (picked > 0)
+        table = table_->itemData(picked).toString();
+    else if (tables_ && !tables_->tableTitled(table).isEmpty())
+        table = tables_->tableTitled(table);
+    return {from_->date(), to_->date(), user_->text(), table, key_->text()};
 }
 
 void Tdegisiklik::applyFilter()

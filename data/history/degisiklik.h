@@ -24,7 +24,8 @@ public:
     explicit Tdegisiklik(const Context &context, QWidget *parent = nullptr);
     Tdegisiklik(const Context &context, const changelog::Filter &filter, QWidget *parent = nullptr);
 
-    static ListSpec listSpec();
+    // `tables` name tables, columns and values as the screens do.
+    static ListSpec listSpec(const TableCatalog *tables = nullptr);
     static QString caption() { return QStringLiteral("Değişiklik Geçmişi"); }
 
     DateBox *fromBox() const { return from_; }
@@ -44,6 +45,7 @@ private:
     QLineEdit *user_ = nullptr;
     QComboBox *table_ = nullptr;
     QLineEdit *key_ = nullptr;
+    const TableCatalog *tables_ = nullptr;
 };
 
 // Adds "Değişiklik Geçmişi" to a card's pop-up menu: the history of the

@@ -342,6 +342,8 @@ void ListScreen::loaded(const Status &status, RowStore &rows)
         emit loadFailed();
         return;
     }
+    if (spec_.reword)
+        spec_.reword(rows);
     grid_->setStore(std::move(rows));
     shown_ = loading_;
     rowsLoaded();

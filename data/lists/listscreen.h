@@ -19,6 +19,7 @@ class QPushButton;
 namespace ruvo {
 
 class DataGrid;
+class RowStore;
 class ListLoader;
 class ListRowWriter;
 
@@ -66,6 +67,9 @@ struct ListSpec {
     QString recordNoun;
     ExportCommand excelYaz;       // button "Excel / Yaz" (save dialog `save1` for ExcelApp, `kaydet` for XlsFile)
     ExportCommand excelAktar;     // pop-up item "Excel Aktar" (save dialog `kaydet`); XlsFile or None
+    // Turns the rows as read into what the grid and the exports show (codes
+    // into names); empty: shown as read.
+    std::function<void(RowStore &)> reword;
     QString layoutFile;           // grid layout file beside the executable; empty: none
     QString layoutSection = QStringLiteral("cxGrid1");
     bool maximized = false;       // opens maximised

@@ -81,12 +81,12 @@ bool ListRowWriter::write(int row)
         Record now = gridRow(row);
         const Result<OpenRow::Done> done =
             open.save(context_.db(), keyColumn_.isEmpty() ? QVariant() : now.value(keyColumn_), now,
-                      [this, &what, &asked](Clash clash, ClashAction action) {
+                      [this, &what, &asked](Clash clash, ClashAction action, const QString &details) {
                 asked = true;
                 if (!context_.dialogs)
                     return ClashAnswer::Cancel;
                 return context_.dialogs->clashQuestion(screen_, screen_->windowTitle(),
-                                                       clashQuestionText(clash, what, action), action);
+                                                       clashQuestionText(clash, what, action, details), action);
             });
         if (!done) {
             s = done.status();
@@ -94,8 +94,13 @@ bool ListRowWriter::write(int row)
             switch (done->outcome) {
             case OpenRow::Outcome::Written:
                 originals_.remove(row);
-                if (asked)   // written over another user's row: the rows as the table holds them
+                // Written over another user's row, or beside another user's
+                // change of other fields: the rows as the table holds them.
+                if (asked || !done->merged.isEmpty())
                     QTimer::singleShot(0, this, &ListRowWriter::reloadWanted);
+                if (!done->merged.isEmpty())
+                    tell(mergedSaveNote(QStringLiteral("%1 kaydedildi").arg(what.isEmpty() ? QStringLiteral("Kayıt") : what),
+                                        done->merged));
                 return true;
             case OpenRow::Outcome::Reload:
                 originals_.remove(row);

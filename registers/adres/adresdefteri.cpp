@@ -468,10 +468,10 @@ bool Tadresdefteri::save()
         bool asked = false;
         Record now = record_;
         const Result<OpenRow::Done> done =
-            row.save(db, QVariant(), now, [this, &what, &asked](Clash clash, ClashAction action) {
+            row.save(db, QVariant(), now, [this, &what, &asked](Clash clash, ClashAction action, const QString &details) {
                 asked = true;
-                return context_.dialogs->clashQuestion(this, windowTitle(), clashQuestionText(clash, what, action),
-                                                       action);
+                return context_.dialogs->clashQuestion(this, windowTitle(),
+                                                       clashQuestionText(clash, what, action, details), action);
             });
         if (!done) {
             tell(done.message());
