@@ -22,6 +22,10 @@ namespace {
 
 const char kDb[] = "t_backup";
 const char kAccount[] = "t_backup_buro";
+// The office's administrator: every right on its database, none beyond it
+// (no SUPER, so a dump that named another account as a routine's or
+// trigger's DEFINER would not load).
+const char kAdministrator[] = "t_backup_yonetici";
 
 // The names of the database's routines, events and triggers.
 QStringList serverObjects(const QSqlDatabase &db)
@@ -168,9 +172,13 @@ private slots:
     {
         REQUIRE_TESTDB();
         QSqlDatabase db = TestDb::create(kDb, "KORVEL", {"db/demo.sql"});
-        // The programs' account with the README's grants.
-        QVERIFY(TestDb::exec(db, QString("drop user if exists '%1'@'127.0.0.1'").arg(kAccount)));
-        QVERIFY(TestDb::exec(db, QString("create user '%1'@'127.0.0.1' identified by 'büro şifresi'").arg(kAccount)));
+        // The programs' account with the README's grants, and the
+        // administrator's.
+        for (const char *account : {kAccount, kAdministrator}) {
+            QVERIFY(TestDb::exec(db, QString("drop user if exists '%1'@'127.0.0.1'").arg(account)));
+            QVERIFY(TestDb::exec(db, QString("create user '%1'@'127.0.0.1' identified by 'büro şifresi'").arg(account)));
+        }
+        QVERIFY(TestDb::exec(db, QString("grant all privileges on `%1`.* to '%2'@'127.0.0.1'").arg(kDb, kAdministrator)));
         QVERIFY(TestDb::exec(db, QString("set @istemci = '%1', @yonetim = null, @makine = '127.0.0.1'").arg(kAccount)));
         QFile grants(RUVO_SOURCE_DIR "/db/grants.sql");
         QVERIFY(grants.open(QIODevice::ReadOnly));
@@ -188,8 +196,8 @@ private slots:
         admin_ = folder_->dir.filePath("yonetici.cnf");
         QFile cnf(admin_);
         QVERIFY(cnf.open(QIODevice::WriteOnly));
-        cnf.write(QString("[client]\nhost=%1\nport=%2\nuser=%3\npassword=%4\n")
-                      .arg(TestDb::host()).arg(TestDb::port()).arg(TestDb::user(), TestDb::password())
+        cnf.write(QString("[client]\nhost=%1\nport=%2\nuser=%3\npassword=büro şifresi\n")
+                      .arg(TestDb::host()).arg(TestDb::port()).arg(kAdministrator)
                       .toUtf8());
         cnf.close();
         for (const QString &kind : {archive::kDosyalar, archive::kVekalet, archive::kSozlesme, archive::kSenet})
@@ -217,6 +225,15 @@ private slots:
         const ScriptRun r = runScript("backup.sh", {"--settings", mdb(), "--output", backup_});
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
         QCOMPARE(QFileInfo(backup_).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    void cleanupTestCase()
+    {
+        QSqlDatabase::removeDatabase("program");
+        QSqlDatabase db = QSqlDatabase::database("KORVEL", false);
+        if (db.isOpen())
+            for (const char *account : {kAccount, kAdministrator})
+                TestDb::exec(db, QString("drop user if exists '%1'@'127.0.0.1'").arg(account));
     }
 
     void restoreBringsBackEveryRowAndDocument()
