@@ -164,7 +164,10 @@ cmd_serve() {
     exit 0
   }
   trap finish TERM INT HUP
-  export XAUTHORITY="$dir/Xauthority" XDG_RUNTIME_DIR="$dir/runtime" TMPDIR="$dir/tmp" DISPLAY="$disp"
+  # The program shows on the session's display, whatever platform the
+  # caller's environment names (a test shell's "offscreen", for example).
+  export XAUTHORITY="$dir/Xauthority" XDG_RUNTIME_DIR="$dir/runtime" TMPDIR="$dir/tmp" DISPLAY="$disp" \
+    QT_QPA_PLATFORM=xcb
 
   Xvfb "$disp" -screen 0 1366x800x24 -nolisten tcp -auth "$XAUTHORITY" >"$dir/xvfb.log" 2>&1 &
   pids+=($!)
