@@ -1,6 +1,7 @@
 #include "data/changelog.h"
 
 #include "data/dberror.h"
+#include "data/lists/letterfold.h"
 
 #include <QDate>
 #include <QHash>
@@ -88,6 +89,9 @@ QString startsWith(const QString &typed)
 // tool's rows carry no company and keep the login name they hold).
 const char *const kWho = "coalesce(nullif(u.ADI, ''), d.KULLANICI)";
 const char *const kWithUser = "degisiklik d left join user u on u.SIRKOD = d.SIRKOD and u.KODU = d.KULLANICI";
+// The company by name, where it is still there.
+const char *const kCompany = "coalesce(nullif(s.ADI, ''), d.SIRKOD)";
+const char *const kWithCompany = " left join sirket s on s.SIRKOD = d.SIRKOD";
 
 Status write(const QSqlDatabase &db, const QString &table, const QString &key, const QString &operation,
              const QString &columns, const QVariant &before, const QVariant &after)
@@ -227,7 +231,7 @@ const TableDesc &listTable()
                              {C::of("NO", ColumnKind::Integer, QStringLiteral("No")),
                               C::of("TARIH", ColumnKind::Date, QStringLiteral("Tarih")),
                               C::of("SAAT", ColumnKind::Time, QStringLiteral("Saat")),
-                              C::text("SIRKOD", 3, QStringLiteral("Şirket")),
+                              C::text("SIRKOD", 40, QStringLiteral("Şirket")),
                               C::text("KULLANICI", 40, QStringLiteral("Kullanıcı")),
                               C::text("PROGRAM", 10, QStringLiteral("Program")),
                               C::text("HESAP", 150, QStringLiteral("Hesap")),
@@ -248,8 +252,14 @@ QString listSql(const Filter &f)
         where << QStringLiteral("ZAMAN >= :FROM");
     if (f.to.isValid())
         where << QStringLiteral("ZAMAN < :TO");
-    if (!f.user.trimmed().isEmpty())
-        where << QStringLiteral("(d.KULLANICI like :KULLANICI or u.ADI like :ADI)");
+    if (!f.user.trimmed().isEmpty()) {
+        // Typed without Turkish letters, "celik" finds ÇELİK as the list
+        // screens' searches do.
+        const QString fold = LetterFold::hasTurkishLetter(f.user)
+                                 ? QString()
+                                 : QStringLiteral(" collate ") + LetterFold::collation();
+        where << QStringLiteral("(d.KULLANICI like :KULLANICI%1 or u.ADI like :ADI%1)").arg(fold);
+    }
     if (!f.table.trimmed().isEmpty())
         where << QStringLiteral("d.TABLO = :TABLO");
     if (!f.key.trimmed().isEmpty())
@@ -257,10 +267,10 @@ QString listSql(const Filter &f)
     for (QString &w : where)
         if (w.startsWith(QLatin1String("ZAMAN")))
             w.prepend(QLatin1String("d."));
-    return QStringLiteral("select d.NO, date(d.ZAMAN) as TARIH, time(d.ZAMAN) as SAAT, d.SIRKOD, %1 as KULLANICI, "
-                          "d.PROGRAM, d.HESAP, d.TABLO, d.ANAHTAR, d.ISLEM, d.ALANLAR, d.ESKI, d.YENI from %2%3 "
+    return QStringLiteral("select d.NO, date(d.ZAMAN) as TARIH, time(d.ZAMAN) as SAAT, %1 as SIRKOD, %2 as KULLANICI, "
+                          "d.PROGRAM, d.HESAP, d.TABLO, d.ANAHTAR, d.ISLEM, d.ALANLAR, d.ESKI, d.YENI from %3%4%5 "
                           "order by d.NO desc")
-        .arg(QLatin1String(kWho), QLatin1String(kWithUser),
+        .arg(QLatin1String(kCompany), QLatin1String(kWho), QLatin1String(kWithUser), QLatin1String(kWithCompany),
              where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")));
 }
 

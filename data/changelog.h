@@ -70,9 +70,11 @@ Result<RowStamps> lastChanges(const QSqlDatabase &db, const QString &table, cons
 
 // The rows of the history screen, newest first, narrowed by what is given
 // (an empty text or an invalid date does not narrow). KULLANICI shows the
-// user's name where the login's user is known. The user is matched by
-// any part of the name or by the start of the code, the table and the key
-// whole, as the server compares texts (letter case does not count).
+// user's name where the login's user is known, SIRKOD the company's name
+// where the company is still there. The user is matched by any part of the
+// name or by the start of the code (typed without Turkish letters, as the
+// list searches match: "celik" finds ÇELİK), the table and the key whole,
+// as the server compares texts (letter case does not count).
 struct Filter {
     QDate from, to;     // ZAMAN's day, both ends included
     QString user;       // a part of the user's name, or the start of KULLANICI

@@ -164,7 +164,24 @@ QString ClashReport::details() const
     }
     if (lines.isEmpty())
         return QString();
-    return QStringLiteral("Farklı alanlar:\n") + lines.join(QLatin1Char('\n'));
+    return otherFieldsOnly() + QStringLiteral("Farklı alanlar:\n") + lines.join(QLatin1Char('\n'));
+}
+
+QString ClashReport::otherFieldsOnly() const
+{
+    // Said only where this user changed something the other user did not:
+    // otherwise reloading loses nothing.
+    if (!mergeable())
+        return QString();
+    bool own = false;
+    for (int i = 0; i < onScreen_.count() && !own; ++i)
+        own = !same(*loaded_, onScreen_, i) && !same(onScreen_, *stored_, i);
+    const QString other = mergeNote();
+    if (!own || other.isEmpty())
+        return QString();
+    return QStringLiteral("%1; sizin değiştirdiğiniz alanlara dokunulmadı. İkisini birlikte kaydetmek için "
+                          "Yeniden Yükle'yi seçip kendi değişikliklerinizi yeniden yazın.\n\n")
+        .arg(other);
 }
 
 QString ClashReport::mergeNote() const

@@ -43,7 +43,9 @@ public:
     // The lines the clash question shows between what happened and the
     // answers: one per differing field, e.g.
     //   Duruşma Tarihi: ekranda 20.12.2026, kayıtlı 21.12.2026 (AHMET YILMAZ, 14:02)
-    // and for a deleted row who deleted it. Empty when there is nothing to say.
+    // and for a deleted row who deleted it. Where the other user changed
+    // only fields this user left alone, a first line says so (mergeNote)
+    // and how to keep both. Empty when there is nothing to say.
     QString details() const;
     // After a merge: what the other user changed, kept beside this user's
     // changes ("Duruşma Tarihi AHMET YILMAZ tarafından 14:02'de değiştirildi").
@@ -56,6 +58,9 @@ public:
     static QString atSuffix(const QTime &t);
 
 private:
+    // The first line of details() when the two users' changes lie in
+    // different fields; empty otherwise.
+    QString otherFieldsOnly() const;
     bool same(const Record &a, const Record &b, int column) const;
     QString stampText(int column) const;
 

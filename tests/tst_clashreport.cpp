@@ -48,7 +48,7 @@ void TestClashReport::report_data()
     QTest::addColumn<QVariantMap>("screen");
     QTest::addColumn<QVariantMap>("stored");   // {"-": …}: none stored
     QTest::addColumn<bool>("mergeable");
-    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("details");     // what the clash question says
     QTest::addColumn<QString>("note");
     QTest::addColumn<QVariantMap>("merged");   // the row a merge writes
 
@@ -63,7 +63,15 @@ void TestClashReport::report_data()
     // AHMET moved the hearing (14:02 today), ZEYNEP the fee yesterday.
     QTest::newRow("other fields: kept, told who and when")
         << base << with(base, "MAHKEME", "ANKARA 2. ASLİYE")
-        << with(with(base, "DURUSMATARIHI", QDate(2026, 12, 21)), "UCRET", 15000.0) << true << QString()
+        << with(with(base, "DURUSMATARIHI", QDate(2026, 12, 21)), "UCRET", 15000.0) << true
+        << QStringLiteral("Duruşma Tarihi AHMET YILMAZ tarafından 14:02'de değiştirildi; "
+                          "Ücret ZEYNEP ÇELİK tarafından 13.12.2026 09:30'da değiştirildi; sizin değiştirdiğiniz "
+                          "alanlara dokunulmadı. İkisini birlikte kaydetmek için Yeniden Yükle'yi seçip kendi "
+                          "değişikliklerinizi yeniden yazın.\n\n"
+                          "Farklı alanlar:\n"
+                          "Mahkeme: ekranda \"ANKARA 2. ASLİYE\", kayıtlı \"ANKARA 1. ASLİYE\"\n"
+                          "Duruşma Tarihi: ekranda 20.12.2026, kayıtlı 21.12.2026 (AHMET YILMAZ, 14:02)\n"
+                          "Ücret: ekranda 12.345,67, kayıtlı 15.000,00 (ZEYNEP ÇELİK, 13.12.2026 09:30)")
         << QStringLiteral("Duruşma Tarihi AHMET YILMAZ tarafından 14:02'de değiştirildi; "
                           "Ücret ZEYNEP ÇELİK tarafından 13.12.2026 09:30'da değiştirildi")
         << with(with(with(base, "DURUSMATARIHI", QDate(2026, 12, 21)), "UCRET", 15000.0), "MAHKEME",
@@ -73,7 +81,9 @@ void TestClashReport::report_data()
         << QString() << with(base, "MAHKEME", "İZMİR");
     QTest::newRow("both emptied a field: an empty text and a null alike")
         << base << with(base, "MAHKEME", QString()) << with(with(base, "MAHKEME", QVariant()), "UCRET", 15000.0)
-        << true << QString() << QStringLiteral("Ücret ZEYNEP ÇELİK tarafından 13.12.2026 09:30'da değiştirildi")
+        << true
+        << QStringLiteral("Farklı alanlar:\nÜcret: ekranda 12.345,67, kayıtlı 15.000,00 (ZEYNEP ÇELİK, 13.12.2026 09:30)")
+        << QStringLiteral("Ücret ZEYNEP ÇELİK tarafından 13.12.2026 09:30'da değiştirildi")
         << with(with(base, "MAHKEME", QString()), "UCRET", 15000.0);
     QTest::newRow("same field: asked, every differing field listed")
         << base << with(base, "DURUSMATARIHI", QDate(2026, 12, 22))
@@ -135,10 +145,9 @@ void TestClashReport::report()
     report.setStamps(stamps);
 
     QCOMPARE(report.mergeable(), mergeable);
-    if (!mergeable) {
-        QCOMPARE(report.details(), details);
+    QCOMPARE(report.details(), details);
+    if (!mergeable)
         return;
-    }
     QCOMPARE(report.mergeNote(), note);
     QVERIFY2(report.merged() == row(merged), "the merged row keeps both users' changes");
 }

@@ -77,7 +77,7 @@ private:
     Screen *openScreen(const QString &windowClass, ProgramFolder &folder);
     QList<QPointer<QWidget>> screens_;
     static void answers_data();
-    // The question's lines between what happened and the answers.
+    // The question's paragraphs between what happened and the answers.
     static QString details(const QString &question);
     std::unique_ptr<CutProxy> proxy;
     std::unique_ptr<ProgramFolder> folderC;
@@ -145,7 +145,7 @@ Screen *TestConflict::openScreen(const QString &windowClass, ProgramFolder &fold
 
 QString TestConflict::details(const QString &question)
 {
-    return question.section(QStringLiteral("\n\n"), 1, 1);
+    return question.section(QStringLiteral("\n\n"), 1, -2);
 }
 
 QStringList TestConflict::column(const QString &sql)
@@ -234,22 +234,33 @@ void TestConflict::save_data()
     QTest::addColumn<QString>("cardShows");    // MAHKEME on A's card afterwards ("" also for a fresh card)
     QTest::addColumn<bool>("cardCleared");     // A's save went through: the card starts again
     QTest::addColumn<QString>("told");         // the question's details (a pattern)
+    QTest::addColumn<QStringList>("bTypes");   // the box B types into and what
     const QString changed = QStringLiteral("Farklı alanlar:\nMahkeme: ekranda \"A\", kayıtlı \"B\" "
                                            "\\(AHMET YILMAZ, (\\d\\d\\.\\d\\d\\.\\d{4} )?\\d\\d:\\d\\d\\)");
     const QString deleted = QStringLiteral("Silen: AHMET YILMAZ, (\\d\\d\\.\\d\\d\\.\\d{4} )?\\d\\d:\\d\\d");
 
     // A and B both open 2025-1 (stored as "ESKİ"); B saves "B", then A saves "A".
-    QTest::newRow("changed, overwrite") << Clash::Changed << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << changed;
-    QTest::newRow("changed, reload") << Clash::Changed << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false << changed;
-    QTest::newRow("changed, cancel") << Clash::Changed << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false << changed;
+    QTest::newRow("changed, overwrite") << Clash::Changed << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << changed << QStringList{"MAHKEME", "B"};
+    QTest::newRow("changed, reload") << Clash::Changed << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false << changed << QStringList{"MAHKEME", "B"};
+    QTest::newRow("changed, cancel") << Clash::Changed << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false << changed << QStringList{"MAHKEME", "B"};
     // B deletes 2025-1, then A saves "A".
-    QTest::newRow("deleted, overwrite") << Clash::Deleted << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << deleted;
-    QTest::newRow("deleted, reload") << Clash::Deleted << ClashAnswer::Reload << QStringList{} << "" << false << deleted;
-    QTest::newRow("deleted, cancel") << Clash::Deleted << ClashAnswer::Cancel << QStringList{} << "A" << false << deleted;
+    QTest::newRow("deleted, overwrite") << Clash::Deleted << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << deleted << QStringList();
+    QTest::newRow("deleted, reload") << Clash::Deleted << ClashAnswer::Reload << QStringList{} << "" << false << deleted << QStringList();
+    QTest::newRow("deleted, cancel") << Clash::Deleted << ClashAnswer::Cancel << QStringList{} << "A" << false << deleted << QStringList();
     // A and B both open the new number 2025-1; B saves "B" first.
-    QTest::newRow("created, overwrite") << Clash::Created << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << changed;
-    QTest::newRow("created, reload") << Clash::Created << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false << changed;
-    QTest::newRow("created, cancel") << Clash::Created << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false << changed;
+    QTest::newRow("created, overwrite") << Clash::Created << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << changed << QStringList{"MAHKEME", "B"};
+    QTest::newRow("created, reload") << Clash::Created << ClashAnswer::Reload << QStringList{"2025-1=B"} << "B" << false << changed << QStringList{"MAHKEME", "B"};
+    QTest::newRow("created, cancel") << Clash::Created << ClashAnswer::Cancel << QStringList{"2025-1=B"} << "A" << false << changed << QStringList{"MAHKEME", "B"};
+    // B moves the hearing, A changes the court: the question says that the
+    // other user changed only another field, and how to keep both.
+    const QString other = QStringLiteral(
+        "Duruşma Tarihi AHMET YILMAZ tarafından (\\d\\d\\.\\d\\d\\.\\d{4} )?\\d\\d:\\d\\d'[dt][ae] değiştirildi; sizin "
+        "değiştirdiğiniz alanlara dokunulmadı\\. İkisini birlikte kaydetmek için Yeniden Yükle'yi seçip kendi "
+        "değişikliklerinizi yeniden yazın\\.\n\n"
+        "Farklı alanlar:\nMahkeme: ekranda \"A\", kayıtlı \"ESKİ\"\n"
+        "Duruşma Tarihi: ekranda \\(boş\\), kayıtlı 21\\.12\\.2026 \\(AHMET YILMAZ, (\\d\\d\\.\\d\\d\\.\\d{4} )?\\d\\d:\\d\\d\\)");
+    QTest::newRow("other field, overwrite") << Clash::Changed << ClashAnswer::Overwrite << QStringList{"2025-1=A"} << "" << true << other << QStringList{"DURUSMATARIHI", "21122026"};
+    QTest::newRow("other field, reload") << Clash::Changed << ClashAnswer::Reload << QStringList{"2025-1=ESKİ"} << "ESKİ" << false << other << QStringList{"DURUSMATARIHI", "21122026"};
 }
 
 void TestConflict::save()
@@ -260,6 +271,7 @@ void TestConflict::save()
     QFETCH(QString, cardShows);
     QFETCH(bool, cardCleared);
     QFETCH(QString, told);
+    QFETCH(QStringList, bTypes);
 
     if (clash != Clash::Created)
         insertRow("2025-1", "ESKİ");
@@ -268,7 +280,7 @@ void TestConflict::save()
     if (clash == Clash::Deleted) {
         remove(b.get(), folderB->dialogs);
     } else {
-        type(b.get(), "MAHKEME", "B");
+        type(b.get(), bTypes[0], bTypes[1]);
         save(b.get());
     }
     QVERIFY(folderB->dialogs.clashQuestions().isEmpty());

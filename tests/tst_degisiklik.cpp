@@ -278,6 +278,7 @@ void TestDegisiklik::toolWritesRecordedWithoutPassword()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     QVERIFY(TestDb::exec(db, "delete from user"));
+    QVERIFY(TestDb::exec(db, "delete from sirket"));
 }
 
 // ---- the screen ------------------------------------------------------------
@@ -404,14 +405,17 @@ void TestDegisiklik::words()
 }
 
 // A change made on the case card, seen in the history screen and its export:
-// the user by name (found by any part of it), the table by its screens'
-// name, fields by caption, values as the card shows them.
+// the user and the company by name (the user found by any part of the name,
+// also typed without Turkish letters), the table by its screens' name,
+// fields by caption, values as the card shows them.
 void TestDegisiklik::screenSpeaksAsTheScreens()
 {
     QVERIFY(TestDb::exec(db, "delete from user"));
     QVERIFY(TestDb::insert(db, "user", {{"SIRKOD", "001"}, {"KODU", "7"}, {"ADI", "ZEYNEP ÇELİK"}}));
     // The same code in another company is another user.
     QVERIFY(TestDb::insert(db, "user", {{"SIRKOD", "002"}, {"KODU", "7"}, {"ADI", "AHMET YILMAZ"}}));
+    QVERIFY(TestDb::exec(db, "delete from sirket"));
+    QVERIFY(TestDb::insert(db, "sirket", {{"SIRKOD", "001"}, {"ADI", "DENEME BÜROSU"}}));
     insertCase("2026/18", "ESKİ");
     CardKeys::loadKey(card.get(), "2026/18");
     CardKeys::typeText(box("MAHKEME"), "YENİ");
@@ -422,10 +426,10 @@ void TestDegisiklik::screenSpeaksAsTheScreens()
     Tdegisiklik screen(folder->context, nullptr);
     screen.show();
     QVERIFY(rowsSettled(&screen));
-    const QStringList expected{"ZEYNEP ÇELİK", "Dosya", "2026/18", "Mahkeme, Duruşma Tarihi",
+    const QStringList expected{"ZEYNEP ÇELİK", "DENEME BÜROSU", "Dosya", "2026/18", "Mahkeme, Duruşma Tarihi",
                                "Mahkeme: ESKİ\nDuruşma Tarihi: (boş)", "Mahkeme: YENİ\nDuruşma Tarihi: 20.12.2026"};
-    const QStringList fields{"KULLANICI", "TABLO", "ANAHTAR", "ALANLAR", "ESKI", "YENI"};
-    for (const char *typed : {"zeynep", "çelik", "7", "ahmet"}) {
+    const QStringList fields{"KULLANICI", "SIRKOD", "TABLO", "ANAHTAR", "ALANLAR", "ESKI", "YENI"};
+    for (const char *typed : {"zeynep", "çelik", "celik", "7", "ahmet"}) {
         CardKeys::typeText(screen.userBox(), typed);
         QVERIFY(rowsSettled(&screen));
         QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('\n')));
@@ -466,6 +470,7 @@ void TestDegisiklik::screenSpeaksAsTheScreens()
     }
     QCOMPARE(cells, expected);
     QVERIFY(TestDb::exec(db, "delete from user"));
+    QVERIFY(TestDb::exec(db, "delete from sirket"));
 }
 
 // ---- upgrade and retention -------------------------------------------------

@@ -17,10 +17,10 @@ namespace ruvo {
 namespace {
 
 const struct { const char *field; const char *caption; int width; } kColumns[] = {
-    {"TARIH", "Tarih", 85},      {"SAAT", "Saat", 70},           {"KULLANICI", "Kullanıcı", 90},
-    {"SIRKOD", "Şirket", 55},    {"TABLO", "Tablo", 95},         {"ANAHTAR", "Anahtar", 120},
-    {"ISLEM", "İşlem", 85},      {"ALANLAR", "Alanlar", 200},    {"ESKI", "Eski Değerler", 300},
-    {"YENI", "Yeni Değerler", 300}, {"PROGRAM", "Program", 70}, {"HESAP", "Hesap", 160},
+    {"TARIH", "Tarih", 85},        {"SAAT", "Saat", 60},           {"KULLANICI", "Kullanıcı", 130},
+    {"SIRKOD", "Şirket", 110},     {"TABLO", "Tablo", 90},         {"ANAHTAR", "Anahtar", 100},
+    {"ISLEM", "İşlem", 80},        {"ALANLAR", "Alanlar", 180},    {"ESKI", "Eski Değerler", 240},
+    {"YENI", "Yeni Değerler", 240}, {"PROGRAM", "Program", 70},    {"HESAP", "Hesap", 160},
 };
 
 } // namespace
