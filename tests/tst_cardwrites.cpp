@@ -513,7 +513,8 @@ void TestCardWrites::notesTellWhatHappened_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("note");   // its start
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("note without a number, Sil") << "Tgorevtanimi" << "delete" << "Kayıtlı bir senet yoktu"
+    // A card without a number names no record: nothing is asked.
+    QTest::newRow("note without a number, Sil") << "Tgorevtanimi" << "delete" << CardBase::nothingToDelete()
                                               << QStringList{"1=BİR"};
     QTest::newRow("new book, Sil") << "Tkutuphane" << "delete" << "Kayıtlı bir kitap yoktu" << QStringList{"1=BİR"};
     QTest::newRow("new case file, Sil") << "Tfirmaf" << "delete" << "Kayıtlı bir dosya yoktu" << QStringList{"1=BİR"};
@@ -545,6 +546,13 @@ void TestCardWrites::notesTellWhatHappened()
     } else {
         dialogs().answers << true;
         QTest::mouseClick(card->deleteButton(), Qt::LeftButton);
+        if (note == CardBase::nothingToDelete()) {
+            QVERIFY(dialogs().questions.isEmpty());
+            QCOMPARE(dialogs().messages, QStringList{note});
+            QVERIFY(card->note()->text().isEmpty());
+            QCOMPARE(this->rows(cls), rows);
+            return;
+        }
         QCOMPARE(dialogs().questions.size(), 1);
     }
     QVERIFY(dialogs().messages.isEmpty());

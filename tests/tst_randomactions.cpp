@@ -39,7 +39,6 @@ CardKind caseCard()
     k.noun = "dosya";
     k.rows = {"2025-1=DAVA|ASLİYE|ALACAK|1", "2025-2=İCRA|İCRA 3|TAKİP|"};
     k.make = [](const Context &c) -> CardBase * { return new Tfirmaf(c); };
-    k.passedOver = {"vazgeç", "silindi"};
     return k;
 }
 
@@ -53,7 +52,6 @@ CardKind noteCard()
     k.noun = "senet";
     k.rows = {"1=AYŞE|ALİ|BONO", "2=VELİ|CAN|"};
     k.make = [](const Context &c) -> CardBase * { return new Tgorevtanimi(c); };
-    k.passedOver = {"vazgeç", "silindi", "typed key", "row list"};
     return k;
 }
 
@@ -112,7 +110,9 @@ void TestRandomActions::cards_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("script");   // a fixed action list instead of a seed
-    const QList<quint32> fixed{1, 2, 3};
+    // 5, 6 and 9 found faults once (a click on Sil after "Vazgeç", a
+    // delete asked about a card without a number): kept as fixed cases.
+    const QList<quint32> fixed{1, 2, 3, 5, 6, 9};
     for (const char *card : {"firmaf", "senet"}) {
         for (quint32 seed : fixed)
             QTest::addRow("%s seed %u", card, seed) << QString::fromLatin1(card) << seed << 200 << QString();

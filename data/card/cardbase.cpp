@@ -801,7 +801,9 @@ bool CardBase::datesAndTimesValid()
 void CardBase::remove()
 {
     showFirstPage();
-    if (spec_.keyEntry == KeyEntry::Typed && keyBox_->text().isEmpty()) {
+    // An empty key names no record: nothing to ask about.
+    if ((spec_.keyEntry == KeyEntry::Typed && keyBox_->text().isEmpty())
+        || (spec_.keyEntry == KeyEntry::Bound && loadedKey_.isNull() && keyEmpty())) {
         tell(nothingToDelete());
         keyBox_->setFocus(Qt::OtherFocusReason);
         return;
@@ -1041,11 +1043,15 @@ bool CardBase::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == keyBox_ && spec_.keyEntry == KeyEntry::Typed && event->type() == QEvent::FocusOut) {
-        // Leaving the key box for another box or a button of the card loads
-        // the key; the card losing the keyboard to another window does not.
+        // Leaving the key box for another box of the card loads the key; the
+        // card losing the keyboard to another window does not. Neither does
+        // a press on Kaydet, Sil or Liste: the command itself deals with the
+        // typed key, so that "Vazgeç" to its question ends the command too.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        const bool toCommand = next && (next == saveButton_ || next == deleteButton_ || next == listButton_);
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason && isVisible())
+            && reason != Qt::MenuBarFocusReason && isVisible() && !toCommand)
             load();
     } else if (event->type() == QEvent::FocusOut && watched != keyBox_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

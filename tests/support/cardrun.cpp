@@ -358,6 +358,16 @@ QString CardRun::check(const Action &a, bool typing, const QList<Asked> &asked, 
     if (const QString problem = noteProblem(note, before, after); !problem.isEmpty())
         return problem;
 
+    // This copy stored what it showed under the key it shows (a save asked
+    // for on entering the row list, say): that row is the one loaded now.
+    for (const QString &k : {pre.key, m.key})
+        if (stored && saveConfirmed && !k.isEmpty() && post.key == k && after.value(k) == pre.values) {
+            m.key = k;
+            m.loaded = after[k];
+            m.typed.clear();
+            break;
+        }
+
     // The program put a record onto the card: the one stored under the key
     // it shows (an empty one for a key without a row).
     const bool loadNote = note.endsWith(": kayıtlı") || note.endsWith(": yeni, henüz kaydedilmedi")
@@ -402,7 +412,13 @@ QString CardRun::noteProblem(const QString &note, const Rows &before, const Rows
          [&](const QString &k) { return !after.contains(k); }},
     };
     if (QRegularExpression(QStringLiteral("^Kayıtlı bir .+ yoktu; hiçbir şey silinmedi$")).match(note).hasMatch())
-        return before == after ? QString() : QStringLiteral("the note \"%1\" does not match what is stored").arg(note);
+    {
+        // True when no row went (a save asked for first may have stored one).
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (!after.contains(it.key()))
+                return QStringLiteral("the note \"%1\" does not match what is stored").arg(note);
+        return QString();
+    }
     for (const Rule &r : rules) {
         const QRegularExpressionMatch match = QRegularExpression(r.pattern).match(note);
         if (match.hasMatch())
