@@ -9,6 +9,7 @@
 #include "shell/anamenu.h"
 #include "shell/contact.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -184,8 +185,17 @@ void Tgirisf::startup()
     lock_ = std::make_unique<SingleInstanceLock>(lockName_);
     if (!lock_->tryLock()) {
         lock_.reset();
+        // The other copy started while this one connected: where it comes
+        // to the front it says so itself, and this one ends quietly.
+        if (SingleInstanceLock::askOwnerToShow(lockName_))
+            return fail(QString());
         return fail(QStringLiteral("Ruvo Vavad  birden fazla açamazsınız!"));
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now)
+            lastActive_ = now->window();
+    });
+    lock_->answerShowRequests([this] { return comeForward(); });
 
     Tar->setDate(context_.today());
     activateWindow();
@@ -193,10 +203,44 @@ void Tgirisf::startup()
     emit started();
 }
 
+bool Tgirisf::showRunningCopy(const QString &lockName)
+{
+    return SingleInstanceLock::askOwnerToShow(lockName);
+}
+
+// A second start asked for this copy: the window the user worked in last
+// (an open question first) comes to the front, restored if minimised, and
+// a note over it says why no new login window opened.
+QString Tgirisf::comeForward()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w && lastActive_ && lastActive_->isVisible())
+        w = lastActive_;
+    if (!w)
+        w = anamenu_ && anamenu_->isVisible() ? static_cast<QWidget *>(anamenu_) : this;
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QApplication::alert(w); // where the desktop keeps the focus, the task-bar button asks for attention
+    // The second start waits for the answer, not for the note; starts
+    // repeated while the note is open add no second one.
+    if (!noteOpen_) {
+        noteOpen_ = true;
+        QTimer::singleShot(0, this, [this, over = QPointer<QWidget>(w)] {
+            context_.dialogs->information(over, runningCopyShownText());
+            noteOpen_ = false;
+        });
+    }
+    return w->windowTitle();
+}
+
 void Tgirisf::fail(const QString &text)
 {
     startupFailed_ = true;
-    message(text);
+    if (!text.isEmpty())
+        message(text);
     emit started();
     close();
 }

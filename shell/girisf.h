@@ -3,6 +3,7 @@
 #include "data/singleinstance.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QLabel;
@@ -28,6 +29,17 @@ public:
     // Name of the machine-wide lock that keeps a second copy from running.
     static QString defaultLockName() { return QStringLiteral("ruvo-vavad-kadrion"); }
     void setLockName(const QString &name) { lockName_ = name; }
+
+    // A second start in a session where the client already runs: asks the
+    // running copy to bring its window to the front, where it says so. False
+    // when no running copy answered; the login then goes on as usual.
+    static bool showRunningCopy(const QString &lockName = defaultLockName());
+    // The running copy's note over the window it brought forward.
+    static QString runningCopyShownText()
+    {
+        return QStringLiteral("Ruvo Vavad bu oturumda zaten açık: yeniden başlatılınca yeni bir giriş penceresi "
+                              "açılmaz, açık olan penceresi öne getirildi.");
+    }
 
     // True when start-up could not finish (settings, connection, second copy).
     bool startupFailed() const { return startupFailed_; }
@@ -63,6 +75,7 @@ private:
     bool dateMissing();
     void moveFocus(QWidget *widget);
     void message(const QString &text);
+    QString comeForward();
 
     bool tarKey(QKeyEvent *e);
     bool firlistKey(QKeyEvent *e);
@@ -72,6 +85,8 @@ private:
     Tanamenu *anamenu_ = nullptr;
     QString lockName_ = defaultLockName();
     std::unique_ptr<SingleInstanceLock> lock_;
+    QPointer<QWidget> lastActive_; // the window the user worked in last
+    bool noteOpen_ = false;        // the note of a second start is shown
     bool shownOnce_ = false;
     bool startupFailed_ = false;
     bool movingFocus_ = false;

@@ -31,6 +31,11 @@ int main(int argc, char *argv[])
     context.appDir = QCoreApplication::applicationDirPath();
     context.tables = &ruvo::clientTables();
 
+    // Started again in a session where it runs: the running copy comes to
+    // the front and says so, instead of a second login window.
+    if (ruvo::Tgirisf::showRunningCopy())
+        return 0;
+
     ruvo::TSirketBilgileri login;
     // Both windows exist before either is shown; the login window is the
     // program's main window and closing it ends the run.
