@@ -21,7 +21,12 @@ namespace ruvo {
 
 namespace {
 
-ColumnDesc text(const char *name, int width) { return ColumnDesc{QLatin1String(name), ColumnKind::Text, width, {}, false}; }
+// `caption`: the label of the column's box on the company or user screen,
+// by which the clash question names it; columns no screen shows have none.
+ColumnDesc text(const char *name, int width, const char *caption = "")
+{
+    return ColumnDesc{QLatin1String(name), ColumnKind::Text, width, QString::fromUtf8(caption), false};
+}
 ColumnDesc date(const char *name) { return ColumnDesc{QLatin1String(name), ColumnKind::Date, 0, {}, false}; }
 
 const int kDefaultRights = 10; // the first ten right columns start as "EVET"
@@ -31,10 +36,12 @@ const int kDefaultRights = 10; // the first ten right columns start as "EVET"
 const TableDesc &sirketTable()
 {
     static const TableDesc desc(QStringLiteral("sirket"), {
-        text("SIRKOD", 3), text("ADI", 40), text("TELEFON", 40), text("TELEFON1", 40), text("FAKS", 40),
-        text("EMAIL", 40), text("WEB", 40), text("ADRES", 100), text("SEHIR", 30), text("VERGIDAIRESI", 40),
-        text("VERGINO", 12), text("SSKNO", 40), text("ACIKLAMA", 100), date("DONEMBASLANGIC"), date("DONEMBITIS"),
-        text("STOKKODUKONTROL", 20), text("FORMAT", 40), text("FATURACIKTISI", 10), text("USER", 15),
+        text("SIRKOD", 3, "Şirket Kodu"), text("ADI", 40, "Şirket Adı"), text("TELEFON", 40, "Telefon"),
+        text("TELEFON1", 40, "Telefon 1"), text("FAKS", 40, "Faks"), text("EMAIL", 40, "E-Mail"),
+        text("WEB", 40, "Web"), text("ADRES", 100, "Adres"), text("SEHIR", 30, "Şehir"),
+        text("VERGIDAIRESI", 40, "Vergi Dairesi"), text("VERGINO", 12, "Vergi No"), text("SSKNO", 40),
+        text("ACIKLAMA", 100, "Açıklama"), date("DONEMBASLANGIC"), date("DONEMBITIS"),
+        text("STOKKODUKONTROL", 20, "Erken Uyarı Gün"), text("FORMAT", 40), text("FATURACIKTISI", 10), text("USER", 15),
         text("STOKUYARI", 10), text("CEKSENETUYARI", 10), text("PARA", 100), text("KASASTOK", 10),
     }, {QStringLiteral("SIRKOD")});
     return desc;
@@ -64,11 +71,12 @@ const QVector<RightColumn> &userRightColumns()
 const TableDesc &userTable()
 {
     static const TableDesc desc = [] {
-        QVector<ColumnDesc> columns{text("KODU", 15), text("ADI", 40), text("SIFRE", 255), text("YETKI", 1),
-                                    text("DURUM", 1), text("SIRKOD", 3)};
+        QVector<ColumnDesc> columns{text("KODU", 15, "Kullanıcı Kodu"), text("ADI", 40, "Kullanıcı Adı"),
+                                    text("SIFRE", 255, "Şifre"), text("YETKI", 1, "Yetki"), text("DURUM", 1),
+                                    text("SIRKOD", 3, "Şirket Kodu")};
         columns[2].secret = true; // the password hash
         for (const RightColumn &r : userRightColumns())
-            columns << text(r.column, 10);
+            columns << text(r.column, 10, r.label);
         return TableDesc(QStringLiteral("user"), columns, {QStringLiteral("SIRKOD"), QStringLiteral("KODU")});
     }();
     return desc;

@@ -404,6 +404,10 @@ private slots:
         QCOMPARE(asked.first().action, deleting ? ClashAction::Delete : ClashAction::Save);
         QVERIFY2(asked.first().text.startsWith("001 kodlu şirket, siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi."),
                  qPrintable(asked.first().text));
+        // The field by the caption of its box.
+        const QString differs = QString("\n\nFarklı alanlar:\nŞirket Adı: ekranda \"%1\", kayıtlı \"ONUN\"")
+                                    .arg(deleting ? "ADALET HUKUK BÜROSU" : "BENİM");
+        QVERIFY2(asked.first().text.contains(differs), qPrintable(asked.first().text));
         QCOMPARE(stored("001").value("ADI").toString(), storedAfter);
         QCOMPARE(s->Edit1()->text(), code);
         QCOMPARE(s->box("ADI")->text(), name);
