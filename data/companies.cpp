@@ -77,7 +77,7 @@ Status checkLogin(const CompanyRow &company, const UserRow &user, const QString 
     return {};
 }
 
-Status checkStoredLogin(const QSqlDatabase &db, CompanyRow &company, UserRow &user, const QString &typedPassword)
+Status readStoredLogin(const QSqlDatabase &db, CompanyRow &company, UserRow &user)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -102,7 +102,7 @@ Status checkStoredLogin(const QSqlDatabase &db, CompanyRow &company, UserRow &us
                                    .arg(user.ADI));
     user = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
             q.value(4).toString()};
-    return checkLogin(company, user, typedPassword);
+    return {};
 }
 
 Result<int> earlyWarningDays(const CompanyRow &company)

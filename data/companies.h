@@ -42,11 +42,11 @@ Status checkLogin(const CompanyRow &company, const UserRow &user, const QString 
 inline const QString wrongPassword = QStringLiteral("Yanlış Şifre Girdiniz Lütfen  Tekrar Deneyiniz..!");
 QString noPasswordSet(const UserRow &user);
 
-// The same check against the company and the user as they are stored at the
+// Before that check, the company and the user as they are stored at the
 // moment of the login (a list read earlier may show a company deleted or a
 // password changed since): reads both rows again by their codes into
 // `company` and `user`, and refuses a company or user no longer stored.
-Status checkStoredLogin(const QSqlDatabase &db, CompanyRow &company, UserRow &user, const QString &typedPassword);
+Status readStoredLogin(const QSqlDatabase &db, CompanyRow &company, UserRow &user);
 
 // Company codes compared as the server compares them (its Turkish
 // collation): without regard to letter case (Turkish i, İ, ı, I) or

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -226,9 +227,10 @@ void DesktopDialogs::printPreview(QWidget *parent, const PrintJob &job)
     printer.setDocName(job.title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(job.title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job](QPrinter *target) {
-        if (job.print)
-            job.print(*target);
+    // Painting stopped with "Vazgeç" (or failed): no preview of some pages.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job, &dialog](QPrinter *target) {
+        if (job.print && !job.print(*target))
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
     });
     // Beside the printer button: straight into a PDF file.
     if (auto *bar = dialog.findChild<QToolBar *>()) {

@@ -3,6 +3,7 @@
 #include "data/changelog.h"
 #include "data/connection.h"
 #include "data/dialogs.h"
+#include "data/widgets/busycursor.h"
 #include "data/widgets/datebox.h"
 #include "data/widgets/lookupbox.h"
 #include "data/widgets/windows.h"
@@ -343,8 +344,15 @@ void Tgirisf::login(bool withChecks)
     CompanyRow company = anamenu_->SIRKETT().at(companyRow);
 
     // Checked against the company and the user as stored now: the lists may
-    // have been read before a company was deleted or a password changed.
-    if (const Status allowed = checkStoredLogin(anamenu_->KORVEL(), company, user, Edit3->text()); !allowed) {
+    // have been read before a company was deleted or a password changed. The
+    // password check itself takes about half a second: the busy cursor shows
+    // meanwhile, the window keeps painting and typing waits.
+    Status allowed = readStoredLogin(anamenu_->KORVEL(), company, user);
+    if (allowed) {
+        const QString typed = Edit3->text();
+        waitBusy([&] { allowed = checkLogin(company, user, typed); });
+    }
+    if (!allowed) {
         message(allowed.message());
         if (allowed.message() == wrongPassword) {
             moveFocus(Edit3);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -173,10 +174,23 @@ private slots:
             g->DBLookupComboBox1->setCurrentIndex(user);
         g->Edit3->setFocus();
         g->Edit3->insert(password); // typed text (keyClicks takes Latin-1 only)
+        // The password check shows the busy cursor while the window goes on
+        // painting: a timer of this thread sees it.
+        bool busySeen = false;
+        QTimer sampler;
+        sampler.setInterval(0);
+        connect(&sampler, &QTimer::timeout, this, [&busySeen] {
+            if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+                busySeen = true;
+        });
+        sampler.start();
         if (viaButton)
             QTest::mouseClick(g->dxButton7, Qt::LeftButton);
         else
             QTest::keyClick(g->Edit3, Qt::Key_Return);
+        sampler.stop();
+        QCOMPARE(busySeen, !message.contains("Seçmediniz"));
+        QVERIFY(!QApplication::overrideCursor());
 
         if (message.isEmpty()) {
             QVERIFY2(dialogs().messages.isEmpty(), qPrintable(dialogs().messages.join('|')));

@@ -1,5 +1,6 @@
 // The report engine: template files, labels and lists rendered to PDF and
 // read back with pdftotext, and the designer driven with the mouse.
+#include "data/export/exportprogress.h"
 #include "data/report/pagecanvas.h"
 #include "data/report/reportdesigner.h"
 #include "data/report/reportrenderer.h"
@@ -14,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QSpinBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,6 +75,8 @@ private slots:
     void pdfPages_data();
     void pdfPages();
     void longTextStaysInItsLabel();
+    void paintingReportsProgress_data();
+    void paintingReportsProgress();
     void emptyReportWritesNothing();
     void listOfGridColumns();
     void designerMouse();
@@ -187,6 +191,52 @@ void TestReport::pdfPages()
             QVERIFY(text[page].contains(QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(pages)));
         }
     }
+}
+
+// Painting on a printer (the print preview's) tells a progress of every
+// page; a progress that says stop ends the painting at that page.
+void TestReport::paintingReportsProgress_data()
+{
+    QTest::addColumn<int>("stopAt");   // 0: never
+    QTest::addColumn<int>("painted");
+    QTest::newRow("every page") << 0 << 3;
+    QTest::newRow("stopped after the second") << 2 << 2;
+}
+
+void TestReport::paintingReportsProgress()
+{
+    QFETCH(int, stopAt);
+    QFETCH(int, painted);
+    struct Recorder : ExportProgress {
+        QList<qint64> seen;
+        qint64 total = -1;
+        int stopAt = 0;
+        bool ended = false;
+        void begin(qint64 rows, int) override { total = rows; }
+        bool advance(qint64 done) override
+        {
+            seen << done;
+            return stopAt == 0 || done < stopAt;
+        }
+        void end() override { ended = true; }
+    } progress;
+    progress.stopAt = stopAt;
+    const ReportRenderer r(shipped(QStringLiteral("adres.prt")), contacts(100));
+    QCOMPARE(r.pageCount(), 3);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+    printer.setColorMode(QPrinter::GrayScale);   // painted page by page, as on a printer
+    QCOMPARE(r.print(printer, &progress).ok(), stopAt == 0);
+    QCOMPARE(progress.total, 3);
+    QList<qint64> expected;
+    for (int page = 1; page <= painted; ++page)
+        expected << page;
+    QCOMPARE(progress.seen, expected);
+    QVERIFY(progress.ended);
+    // The print preview's dialog waits two seconds before it shows.
+    QCOMPARE(ExportProgressDialog::printing().showAfterMs, 2000);
 }
 
 // Long names and addresses wrap inside their box or are cut at its edge:

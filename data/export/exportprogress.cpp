@@ -11,7 +11,20 @@ namespace {
 constexpr qint64 EventsEveryMs = 50;
 } // namespace
 
-ExportProgressDialog::ExportProgressDialog(QWidget *window) : window_(window ? window->window() : nullptr) {}
+ExportProgressDialog::Wording ExportProgressDialog::exporting()
+{
+    return {QStringLiteral("Liste dosyaya aktarılıyor…"), QStringLiteral("Liste Aktarma"), ShowAfterMs};
+}
+
+ExportProgressDialog::Wording ExportProgressDialog::printing()
+{
+    return {QStringLiteral("Sayfalar hazırlanıyor…"), QStringLiteral("Yazdırma"), 2000};
+}
+
+ExportProgressDialog::ExportProgressDialog(QWidget *window, Wording wording)
+    : window_(window ? window->window() : nullptr), wording_(std::move(wording))
+{
+}
 
 ExportProgressDialog::~ExportProgressDialog() { end(); }
 
@@ -21,7 +34,7 @@ void ExportProgressDialog::begin(qint64 rows, int columns)
 {
     rows_ = rows;
     cancelled_ = false;
-    showAt_ = rows * qMax(1, columns) >= BigListCells ? 0 : ShowAfterMs;
+    showAt_ = rows * qMax(1, columns) >= BigListCells ? 0 : wording_.showAfterMs;
     lastEvents_ = 0;
     clock_.start();
     if (window_ && !cursorSet_) {
@@ -36,11 +49,11 @@ void ExportProgressDialog::begin(qint64 rows, int columns)
 
 void ExportProgressDialog::show()
 {
-    dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Liste dosyaya aktarılıyor…"),
+    dialog_ = std::make_unique<QProgressDialog>(wording_.label,
                                                 QStringLiteral("Vazgeç"), 0, int(qMin<qint64>(rows_, INT_MAX)),
                                                 window_);
     dialog_->setObjectName(QStringLiteral("exportProgress"));
-    dialog_->setWindowTitle(QStringLiteral("Liste Aktarma"));
+    dialog_->setWindowTitle(wording_.title);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);

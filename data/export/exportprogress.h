@@ -2,6 +2,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -33,7 +34,16 @@ public:
     static constexpr qint64 BigListCells = 1000000;
     static constexpr int ShowAfterMs = 500;
 
-    explicit ExportProgressDialog(QWidget *window);
+    // What the dialog says, and how long the work runs before it shows.
+    struct Wording {
+        QString label;
+        QString title;
+        int showAfterMs = ShowAfterMs;
+    };
+    static Wording exporting();   // "Liste dosyaya aktarılıyor…", after half a second
+    static Wording printing();    // "Sayfalar hazırlanıyor…", after two seconds
+
+    explicit ExportProgressDialog(QWidget *window, Wording wording = exporting());
     ~ExportProgressDialog() override;
 
     void begin(qint64 rows, int columns) override;
@@ -46,6 +56,7 @@ private:
     void show();
 
     QPointer<QWidget> window_;
+    Wording wording_;
     std::unique_ptr<QProgressDialog> dialog_;
     QElapsedTimer clock_;
     qint64 rows_ = 0;

@@ -2,11 +2,15 @@
 
 #include "data/context.h"
 #include "data/dialogs.h"
+#include "data/export/exportprogress.h"
 #include "data/grid/datagrid.h"
 #include "data/grid/gridmodel.h"
 #include "data/report/reportrenderer.h"
+#include "data/widgets/busycursor.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -154,15 +158,26 @@ QAction *addPrintAction(DataGrid *grid, QWidget *screen, const Context &context,
         if (!ctx.dialogs)
             return;
         const QString caption = title ? title() : screen->windowTitle();
+        // Laying out a long list takes a while: the busy cursor shows until
+        // the preview is there; painting its pages shows it again and, past
+        // two seconds, how far it has come with "Vazgeç".
+        BusyCursor busy;
         const ReportRenderer renderer(listTemplate(*grid, caption, ctx.today()), ReportData::fromGrid(*grid));
         if (renderer.pageCount() == 0) {
+            busy.release();
             ctx.dialogs->information(screen, QStringLiteral("Yazdırılacak kayıt yok."));
             return;
         }
         PrintJob job;
         job.title = caption;
         job.pageLayout = renderer.reportTemplate().pageLayout();
-        job.print = [renderer](QPrinter &printer) { return renderer.print(printer).ok(); };
+        job.print = [renderer, screen = QPointer<QWidget>(screen)](QPrinter &printer) {
+            const BusyCursor painting;
+            QWidget *over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : screen.data();
+            ExportProgressDialog progress(over, ExportProgressDialog::printing());
+            return renderer.print(printer, &progress).ok();
+        };
+        busy.release();
         ctx.dialogs->printPreview(screen, job);
     });
     return action;

@@ -1,4 +1,6 @@
 #include "data/report/reportrenderer.h"
+
+#include "data/export/exportprogress.h"
 #include "data/report/listlayout.h"
 #include "data/report/pdfjoin.h"
 #include "data/report/textrun.h"
@@ -336,7 +338,7 @@ Status ReportRenderer::paint(QPagedPaintDevice &device) const
     return paint(device, 0, pageCount());
 }
 
-Status ReportRenderer::paint(QPagedPaintDevice &device, int first, int last) const
+Status ReportRenderer::paint(QPagedPaintDevice &device, int first, int last, ExportProgress *progress) const
 {
     const QString problem = t_.problem();
     if (!problem.isEmpty())
@@ -350,13 +352,17 @@ Status ReportRenderer::paint(QPagedPaintDevice &device, int first, int last) con
         if (page > first && !device.newPage())
             return Status::failure(QStringLiteral("Yeni sayfa açılamadı"));
         paintPage(p, page, scale, &text);
+        if (progress && !progress->advance(page - first + 1)) {
+            p.end();
+            return Status::failure(QStringLiteral("Yazdırma durduruldu"));
+        }
     }
     if (!p.end())
         return Status::failure(QStringLiteral("Yazdırma tamamlanamadı"));
     return {};
 }
 
-Status ReportRenderer::print(QPrinter &printer) const
+Status ReportRenderer::print(QPrinter &printer, ExportProgress *progress) const
 {
     printer.setFullPage(true);
     printer.setPageLayout(t_.pageLayout());
@@ -365,7 +371,12 @@ Status ReportRenderer::print(QPrinter &printer) const
         && printer.pdfVersion() == QPagedPaintDevice::PdfVersion_1_4 && printer.colorMode() == QPrinter::Color
         && printer.pageOrder() == QPrinter::FirstPageFirst)
         return writePdf(printer.outputFileName(), printer.resolution(), printer.docName(), printer.creator());
-    return paint(printer);
+    if (!progress)
+        return paint(printer);
+    progress->begin(pageCount(), 1);
+    const Status painted = paint(printer, 0, pageCount(), progress);
+    progress->end();
+    return painted;
 }
 
 Status ReportRenderer::writePdf(const QString &path) const

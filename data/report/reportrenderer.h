@@ -13,6 +13,8 @@ class QWidget;
 
 namespace ruvo {
 
+class ExportProgress;
+
 class ListPageLayout;
 
 // Lays rows out on pages by a template and paints them: on a printer, into
@@ -43,8 +45,9 @@ public:
     // template's page without margins.
     Status paint(QPagedPaintDevice &device) const;
     // On the printer; a printer that prints into a PDF file gets the file
-    // the way writePdf writes it.
-    Status print(QPrinter &printer) const;
+    // the way writePdf writes it. `progress` hears of every page painted
+    // (begin with the page count) and may stop the painting.
+    Status print(QPrinter &printer, ExportProgress *progress = nullptr) const;
     // A PDF file of every page. A long document is painted in pieces on
     // all cores at once and the pieces joined into one file.
     Status writePdf(const QString &path) const;
@@ -54,7 +57,8 @@ public:
 
 private:
     struct ListText;
-    Status paint(QPagedPaintDevice &device, int first, int last) const;   // pages first..last-1
+    Status paint(QPagedPaintDevice &device, int first, int last,
+                 ExportProgress *progress = nullptr) const;   // pages first..last-1
     Status writePdf(const QString &path, int resolution, const QString &title, const QString &creator) const;
     void paintPage(QPainter &p, int page, double scale, ListText *text) const;
     void paintList(QPainter &p, int page, double scale, ListText &text) const;
