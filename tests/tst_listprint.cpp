@@ -571,6 +571,7 @@ private slots:
             spec.columns.append({fields[i], fields[i], true, widths[i]});
         ListScreen list(context, spec);
         list.show();
+        QVERIFY(rowsSettled(&list));
         QCOMPARE(list.grid()->rowCount(), kRows);
         const ReportTemplate t = GridPrint::listTemplate(*list.grid(), QStringLiteral("Liste"), kToday);
         QVERIFY(t.listWidth() > t.bodyWidth());
