@@ -147,7 +147,8 @@ QString keyOf(const Record &row)
     QStringList parts;
     const TableDesc &desc = row.desc();
     for (int i = 0; i < desc.count(); ++i) {
-        if (!desc.columns()[i].key)
+        // A key that may repeat is followed by the row's own number.
+        if (!desc.columns()[i].key && !desc.columns()[i].rowNumber)
             continue;
         const QVariant v = row.boundValue(i);
         if (v.isNull())
@@ -263,7 +264,7 @@ QString listSql(const Filter &f)
     if (!f.table.trimmed().isEmpty())
         where << QStringLiteral("d.TABLO = :TABLO");
     if (!f.key.trimmed().isEmpty())
-        where << QStringLiteral("d.ANAHTAR = :ANAHTAR");
+        where << QStringLiteral("(d.ANAHTAR = :ANAHTAR or d.ANAHTAR like :NUMARALI)");
     for (QString &w : where)
         if (w.startsWith(QLatin1String("ZAMAN")))
             w.prepend(QLatin1String("d."));
@@ -287,8 +288,13 @@ QVariantMap listValues(const Filter &f)
     }
     if (!f.table.trimmed().isEmpty())
         v.insert(QStringLiteral(":TABLO"), f.table.trimmed());
-    if (!f.key.trimmed().isEmpty())
+    if (!f.key.trimmed().isEmpty()) {
         v.insert(QStringLiteral(":ANAHTAR"), f.key.trimmed());
+        // The key of a row that carries its number as well ("AYŞE KILIÇ / 12").
+        QString numbered = startsWith(f.key.trimmed());
+        numbered.chop(1);
+        v.insert(QStringLiteral(":NUMARALI"), numbered + QStringLiteral(" / %"));
+    }
     return v;
 }
 

@@ -46,7 +46,8 @@ Status recordMany(const QSqlDatabase &db, const QString &table, const QString &k
                   const QString &description);
 
 // The text that names a row in ANAHTAR: its key columns' values joined by
-// " / " (empty when the table marks no key).
+// " / " (empty when the table marks no key), followed on a table that
+// numbers its rows by the row's number ("AYŞE KILIÇ / 12").
 QString keyOf(const Record &row);
 
 // Who made a recorded change and when. `who` is the user's name where the
@@ -73,8 +74,9 @@ Result<RowStamps> lastChanges(const QSqlDatabase &db, const QString &table, cons
 // user's name where the login's user is known, SIRKOD the company's name
 // where the company is still there. The user is matched by any part of the
 // name or by the start of the code (typed without Turkish letters, as the
-// list searches match: "celik" finds ÇELİK), the table and the key whole,
-// as the server compares texts (letter case does not count).
+// list searches match: "celik" finds ÇELİK), the table and the key whole
+// (with or without a row number after it), as the server compares texts
+// (letter case does not count).
 struct Filter {
     QDate from, to;     // ZAMAN's day, both ends included
     QString user;       // a part of the user's name, or the start of KULLANICI

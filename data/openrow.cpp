@@ -20,6 +20,19 @@ bool showsSame(const Record &a, const Record &b)
     return true;
 }
 
+OpenRow::OpenRow(const TableDesc &desc) : number_(desc.rowNumberColumn())
+{
+    keyed_ = !number_.isEmpty();
+    table_ = keyed_ ? KeyedTable(desc, number_, number_) : KeyedTable(desc, QString(), QString(), QStringLiteral("-"));
+}
+
+QVariant OpenRow::keyFor(const QVariant &key, const Record &now) const
+{
+    if (number_.isEmpty())
+        return key;
+    return stored_ ? stored_->value(number_) : now.value(number_);
+}
+
 Status OpenRow::reopen(const QSqlDatabase &db, const QVariant &key)
 {
     Record row;
@@ -43,6 +56,13 @@ Result<bool> OpenRow::loadCurrent(const QSqlDatabase &db, const QVariant &key, R
 
 Result<Clash> OpenRow::write(const QSqlDatabase &db, const QVariant &key, Record &now)
 {
+    if (!number_.isEmpty() && !stored_) {
+        // A new row: the server numbers it.
+        now.cutToWidth();
+        if (Status s = ExactRow::insert(db, now); !s)
+            return s;
+        return Clash::None;
+    }
     if (keyed_)
         return table_.save(db, key, stored(), now);
     now.cutToWidth();
@@ -127,18 +147,21 @@ Result<OpenRow::Done> OpenRow::resolve(const QSqlDatabase &db, const QVariant &k
     return done;
 }
 
-Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &key, Record &now, const Ask &ask)
+Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &typedKey, Record &now, const Ask &ask)
 {
     QString merged;
     for (;;) {
+        QVariant key = keyFor(typedKey, now);
         const Result<Clash> saved = write(db, key, now);
+        if (!number_.isEmpty())
+            key = now.value(number_);   // a new row's number, given even when the commit's outcome is unknown
         if (!saved) {
             if (saved.status().fault() != Fault::OutcomeUnknown)
                 return saved.status();
             // Done or not, nobody knows: the row is read back, never written again blindly.
             Done done;
             done.outcome = Outcome::Unsure;
-            if (keyed_) {
+            if (keyed_ && !key.isNull()) {
                 const Result<bool> found = table_.load(db, table_.keyValue(key), done.current);
                 done.known = bool(found);
                 done.found = found && *found;
@@ -168,9 +191,10 @@ Result<OpenRow::Done> OpenRow::save(const QSqlDatabase &db, const QVariant &key,
     }
 }
 
-Result<OpenRow::Done> OpenRow::remove(const QSqlDatabase &db, const QVariant &key, const Ask &ask)
+Result<OpenRow::Done> OpenRow::remove(const QSqlDatabase &db, const QVariant &typedKey, const Ask &ask)
 {
     for (;;) {
+        const QVariant key = keyFor(typedKey, Record(table_.desc()));
         Clash clash = Clash::None;
         if (stored_) {
             Result<Clash> removed = Clash::None;
@@ -195,7 +219,7 @@ Result<OpenRow::Done> OpenRow::remove(const QSqlDatabase &db, const QVariant &ke
                 return done;
             }
             clash = *removed;
-        } else if (keyed_) {
+        } else if (keyed_ && number_.isEmpty()) {
             // Loaded as new: nothing to delete unless a row came meanwhile.
             Record now;
             const Result<bool> found = table_.load(db, key, now);

@@ -37,8 +37,10 @@ public:
     // or deleted, nobody can tell), Overwrite stores the values as a row of
     // their own and Reload hands back nothing (the screen reads its rows
     // again). The key arguments below are then unused.
-    explicit OpenRow(const TableDesc &desc)
-        : table_(desc, QString(), QString(), QStringLiteral("-")), keyed_(false) {}
+    // A table that numbers its rows (TableDesc::rowNumberColumn) is keyed
+    // by the open row's number instead: the clash is Changed or Deleted,
+    // Overwrite writes over that same row, and Reload hands it back.
+    explicit OpenRow(const TableDesc &desc);
 
     const KeyedTable &table() const { return table_; }
 
@@ -98,8 +100,12 @@ private:
     Result<Clash> write(const QSqlDatabase &db, const QVariant &key, Record &now);
     Result<bool> loadCurrent(const QSqlDatabase &db, const QVariant &key, Record &out) const;
 
+    // The key the writes go by: the open row's number on a numbered table.
+    QVariant keyFor(const QVariant &key, const Record &now) const;
+
     KeyedTable table_;
     bool keyed_ = false;
+    QString number_;   // the row number column of a numbered table
     std::optional<Record> stored_;
 };
 

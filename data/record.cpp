@@ -120,7 +120,8 @@ QVariant Record::boundValue(int index) const
 void Record::bindTo(QSqlQuery &query) const
 {
     for (int i = 0; i < desc_.count(); ++i)
-        query.bindValue(':' + desc_.columns()[i].name, boundValue(i));
+        if (!desc_.columns()[i].rowNumber)
+            query.bindValue(':' + desc_.columns()[i].name, boundValue(i));
 }
 
 bool Record::operator==(const Record &other) const
@@ -190,7 +191,10 @@ Result<int> count(const QSqlDatabase &db, const Record &row)
 
 namespace {
 
-Status plainInsert(const QSqlDatabase &db, const Record &now, bool *deadlock = nullptr)
+// Inserts `now`; a table that numbers its rows gives `now` the number of
+// the new row, before the transaction is committed, so that a commit whose
+// outcome is unknown can still be checked by it.
+Status plainInsert(const QSqlDatabase &db, Record &now, bool *deadlock = nullptr)
 {
     const QString sql = now.desc().insertSql();
     QSqlQuery q(db);
@@ -202,11 +206,22 @@ Status plainInsert(const QSqlDatabase &db, const Record &now, bool *deadlock = n
             *deadlock = q.lastError().nativeErrorCode() == kDeadlock;
         return failed(q, sql);
     }
+    if (const QString number = now.desc().rowNumberColumn(); !number.isEmpty())
+        now.setValue(number, q.lastInsertId());
     return Status();
 }
 
+// A write that failed for sure left no row: the number it was given means nothing.
+Status forgetNumber(Record &now, const Status &failure)
+{
+    const QString number = now.desc().rowNumberColumn();
+    if (!number.isEmpty() && failure.fault() != Fault::OutcomeUnknown)
+        now.setValue(number, QVariant());
+    return failure;
+}
+
 // One attempt of insertNew; `deadlock` tells the caller to try again.
-Result<bool> insertNewOnce(const QSqlDatabase &db, const Record &now, const QString &keyColumn, KeyMatch match,
+Result<bool> insertNewOnce(const QSqlDatabase &db, Record &now, const QString &keyColumn, KeyMatch match,
                            bool &deadlock)
 {
     deadlock = false;
@@ -235,29 +250,31 @@ Result<bool> insertNewOnce(const QSqlDatabase &db, const Record &now, const QStr
         return false;
     q.finish();
     if (Status s = plainInsert(db, now, &deadlock); !s)
-        return s;
+        return forgetNumber(now, s);
     if (Status s = changelog::record(db, nullptr, &now); !s)
-        return s;
+        return forgetNumber(now, s);
     if (Status s = t.commit(); !s)
-        return s;
+        return forgetNumber(now, s);
     return true;
 }
 
 } // namespace
 
-Status insert(const QSqlDatabase &db, const Record &now)
+Status insert(const QSqlDatabase &db, Record &now)
 {
     Transaction t(db);
     if (Status s = t.begin(); !s)
         return s;
     if (Status s = plainInsert(db, now); !s)
-        return s;
+        return forgetNumber(now, s);
     if (Status s = changelog::record(db, nullptr, &now); !s)
-        return s;
-    return t.commit();
+        return forgetNumber(now, s);
+    if (Status s = t.commit(); !s)
+        return forgetNumber(now, s);
+    return Status();
 }
 
-Result<bool> insertNew(const QSqlDatabase &db, const Record &now, const QString &keyColumn, KeyMatch match)
+Result<bool> insertNew(const QSqlDatabase &db, Record &now, const QString &keyColumn, KeyMatch match)
 {
     for (int attempt = 1;; ++attempt) {
         bool deadlock = false;
@@ -273,6 +290,8 @@ Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now
     QStringList set;
     QVector<int> columns;
     for (int i = 0; i < desc.count(); ++i) {
+        if (desc.columns()[i].rowNumber)
+            continue;   // the row's own number, never written
         const QVariant a = old.boundValue(i), b = now.boundValue(i);
         if (a.isNull() != b.isNull() || a != b) {
             set << QStringLiteral("%1=:S%2").arg(desc.columns()[i].name).arg(i);
@@ -371,7 +390,7 @@ Result<bool> KeyedTable::load(const QSqlDatabase &db, const QVariant &key, Recor
     return true;
 }
 
-Status KeyedTable::insert(const QSqlDatabase &db, const Record &record) const
+Status KeyedTable::insert(const QSqlDatabase &db, Record &record) const
 {
     return ExactRow::insert(db, record);
 }

@@ -83,8 +83,10 @@ void bindWhere(QSqlQuery &query, const Record &row);
 // How many rows hold every value of `row`.
 Result<int> count(const QSqlDatabase &db, const Record &row);
 
-// Appends `now` (every column).
-Status insert(const QSqlDatabase &db, const Record &now);
+// Appends `now` (every column). A table that numbers its rows gives `now`
+// the new row's number, which stays set when the outcome is unknown (the
+// row can be looked for by it) and is cleared when nothing was written.
+Status insert(const QSqlDatabase &db, Record &now);
 // Appends `now` unless a row already holds its value of `keyColumn`, found
 // as the cards find a key (the server's collation: letter case and
 // trailing blanks do not count). The check locks the key's place in the
@@ -93,10 +95,10 @@ Status insert(const QSqlDatabase &db, const Record &now);
 // row exists: nothing written.
 // With KeyMatch::Exact the key's text is compared byte for byte instead.
 enum class KeyMatch { AsLookedUp, Exact };
-Result<bool> insertNew(const QSqlDatabase &db, const Record &now, const QString &keyColumn,
+Result<bool> insertNew(const QSqlDatabase &db, Record &now, const QString &keyColumn,
                        KeyMatch match = KeyMatch::AsLookedUp);
-// Writes the columns of `now` that differ from `old` into one row holding
-// every value of `old`. False when no row holds `old` any more (changed or
+// Writes the columns of `now` that differ from `old` (never the row number)
+// into one row holding every value of `old`. False when no row holds `old` any more (changed or
 // deleted elsewhere): nothing written.
 Result<bool> update(const QSqlDatabase &db, const Record &old, const Record &now);
 // Deletes one row holding every value of `old`; false when none does any more.
@@ -128,7 +130,7 @@ public:
     // a row was found.
     Result<bool> load(const QSqlDatabase &db, const QVariant &key, Record &out) const;
     // Appends a row (every column), unchecked.
-    Status insert(const QSqlDatabase &db, const Record &record) const;
+    Status insert(const QSqlDatabase &db, Record &record) const;
 
     // Stores the record under the key: sets its key column to the key and
     // cuts its texts to width, then overwrites the row `loaded` (as it was

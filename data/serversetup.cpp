@@ -98,6 +98,25 @@ Status CheckServerSetup(const QSqlDatabase &db)
             "schema.sql dosyasındaki tanımlarıyla oluşturun ya da sunucuyu kuran kişiye başvurun.")
                                    .arg(database, missing.join(QStringLiteral(", "))));
     }
+    // Columns an older database gets from upgrade.sql: the row numbers of
+    // the tables whose keys repeat, which every write to them goes by.
+    QStringList numbered;
+    if (!q.exec(QStringLiteral("select TABLE_NAME from information_schema.COLUMNS "
+                               "where TABLE_SCHEMA = database() and COLUMN_NAME = 'KAYITNO'")))
+        return withPrefix(QStringLiteral("Veritabanının tabloları okunamadı:"), dbFailure(q));
+    while (q.next())
+        numbered << q.value(0).toString().toLower();
+    QStringList unnumbered;
+    for (const char *table : {"vekaletname", "sozlesme", "adres"})
+        if (!numbered.contains(QLatin1String(table)))
+            unnumbered << QLatin1String(table) + QStringLiteral(".KAYITNO");
+    if (!unnumbered.isEmpty()) {
+        return Status::failure(QStringLiteral(
+            "\"%1\" veritabanında programın şu sütunları yok: %2.\n"
+            "Veritabanı önceki bir sürümle kurulmuş: upgrade.sql dosyasıyla yükseltin ya da sunucuyu kuran "
+            "kişiye başvurun.")
+                                   .arg(database, unnumbered.join(QStringLiteral(", "))));
+    }
     if (!notTurkish.isEmpty()) {
         notTurkish.sort();
         return Status::failure(QStringLiteral(

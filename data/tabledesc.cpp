@@ -48,6 +48,13 @@ QString ColumnDesc::shown(const QVariant &value) const
     }
 }
 
+ColumnDesc ColumnDesc::rowNumberColumn(const char *name)
+{
+    ColumnDesc c = of(name, ColumnKind::Integer, QString());
+    c.rowNumber = true;
+    return c;
+}
+
 QMetaType metaTypeOf(ColumnKind kind)
 {
     switch (kind) {
@@ -85,6 +92,14 @@ QStringList TableDesc::keyColumns() const
     return names;
 }
 
+QString TableDesc::rowNumberColumn() const
+{
+    for (const ColumnDesc &c : columns_)
+        if (c.rowNumber)
+            return c.name;
+    return QString();
+}
+
 QStringList TableDesc::columnNames() const
 {
     QStringList names;
@@ -112,6 +127,8 @@ QString TableDesc::insertSql() const
 {
     QStringList names, params;
     for (const ColumnDesc &c : columns_) {
+        if (c.rowNumber)
+            continue;
         names << c.name;
         params << ':' + c.name;
     }

@@ -21,6 +21,8 @@ struct ColumnDesc {
     bool key = false;      // part of the key that names a row in the change history
     bool secret = false;   // never copied anywhere (a password hash): the change
                            // history records only that it changed
+    bool rowNumber = false; // numbered by the server when the row is inserted and
+                           // never written: names the row for good (not shown)
     // Shorthands for table descriptions.
     static ColumnDesc text(const char *name, int width, const QString &caption, bool upperCase = false);
     static ColumnDesc of(const char *name, ColumnKind kind, const QString &caption);
@@ -35,6 +37,8 @@ struct ColumnDesc {
     // The caption as a message names the column (blanks simplified), or
     // the column's name where it has none.
     QString title() const { return caption.isEmpty() ? name : caption.simplified(); }
+    // The row number of a table whose key may repeat ("KAYITNO").
+    static ColumnDesc rowNumberColumn(const char *name);
 };
 
 // The Qt type a column's values carry (QString, QDate, QTime, int, double).
@@ -55,6 +59,9 @@ public:
     QStringList columnNames() const;
     // The columns marked as the key, in table order.
     QStringList keyColumns() const;
+    // The column that numbers the rows (ColumnDesc::rowNumber); empty when
+    // the table has none.
+    QString rowNumberColumn() const;
 
     // Position of a column in table order, -1 if the table has none of that
     // name. Names are matched without regard to case, as the server does.
@@ -67,6 +74,7 @@ public:
     // parameter named like the column (":MAHKEME"); the key value through
     // `keyParam` so that it can differ from the key column's new value.
     //   insert into T (A, B) values (:A, :B)
+    // The row number is left to the server.
     QString insertSql() const;
     //   select * from T where KEY=:PARAM
     QString selectByKeySql(const QString &keyColumn, const QString &keyParam) const;

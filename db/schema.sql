@@ -183,7 +183,9 @@ CREATE TABLE `dosyaturu` (
   `TURU` VARCHAR(100)
 ) ENGINE=InnoDB;
 
--- Powers of attorney, one per office number BURONO.
+-- Powers of attorney, one per office number BURONO. BURONO may repeat, so
+-- KAYITNO, numbered by the server and never shown, names a row for good:
+-- a row edited in a listing is written back to the row it came from.
 CREATE TABLE `vekaletname` (
   `BURONO`     VARCHAR(20),
   `TCNO`       VARCHAR(255),
@@ -199,12 +201,14 @@ CREATE TABLE `vekaletname` (
   `SOZVARYOK`  VARCHAR(10),
   `DOSYALAR`   LONGTEXT,
   `YEVMIYENO`  VARCHAR(20),
+  `KAYITNO`    INT          NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY `vekaletname_kayitno` (`KAYITNO`),
   KEY `vekaletname_burono` (`BURONO`),
   KEY `vekaletname_adisoyadi` (`ADISOYADI`)
 ) ENGINE=InnoDB;
 
 -- Fee contracts, one per contract number (kept in BURONO); same layout as
--- the powers of attorney.
+-- the powers of attorney, KAYITNO included.
 CREATE TABLE `sozlesme` (
   `BURONO`     VARCHAR(20),
   `TCNO`       VARCHAR(200),
@@ -220,6 +224,8 @@ CREATE TABLE `sozlesme` (
   `SOZVARYOK`  VARCHAR(10),
   `DOSYALAR`   LONGTEXT,
   `YEVMIYENO`  VARCHAR(20),
+  `KAYITNO`    INT          NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY `sozlesme_kayitno` (`KAYITNO`),
   KEY `sozlesme_burono` (`BURONO`),
   KEY `sozlesme_adisoyadi` (`ADISOYADI`)
 ) ENGINE=InnoDB;
@@ -269,7 +275,8 @@ CREATE TABLE `kutuphane` (
   UNIQUE KEY `kutuphane_kodu` (`KODU`)
 ) ENGINE=InnoDB;
 
--- Address book contacts; GRUPADI holds a group name from `grup`.
+-- Address book contacts; GRUPADI holds a group name from `grup`. Names may
+-- repeat: KAYITNO, numbered by the server and never shown, names a row.
 CREATE TABLE `adres` (
   `ADISOYADI` VARCHAR(150),
   `ADRES`     VARCHAR(200),
@@ -282,6 +289,8 @@ CREATE TABLE `adres` (
   `TELEFON4`  VARCHAR(50),
   `TELEFON5`  VARCHAR(50),
   `TELEFON6`  VARCHAR(50),
+  `KAYITNO`   INT          NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY `adres_kayitno` (`KAYITNO`),
   KEY `adres_adisoyadi` (`ADISOYADI`),
   KEY `adres_grupadi` (`GRUPADI`, `ADISOYADI`)
 ) ENGINE=InnoDB;

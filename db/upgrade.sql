@@ -301,3 +301,17 @@ WITH `kalip` (`SIRA`, `MENUADI`, `SAYISI`, `VIS`, `CAPTION`) AS (VALUES
 SELECT * FROM `kalip`
  WHERE NOT EXISTS (SELECT 1 FROM `yetkalip` `y` WHERE `y`.`MENUADI` = BINARY `kalip`.`MENUADI`)
  ORDER BY `SIRA`;
+
+-- Powers of attorney, fee contracts and contacts carry a row number of
+-- their own (KAYITNO): their keys repeat, and a row edited on a screen is
+-- written back to the row it came from. Existing rows are numbered in the
+-- order the table holds them.
+ALTER TABLE `vekaletname`
+  ADD COLUMN IF NOT EXISTS `KAYITNO` INT NOT NULL AUTO_INCREMENT,
+  ADD UNIQUE KEY IF NOT EXISTS `vekaletname_kayitno` (`KAYITNO`);
+ALTER TABLE `sozlesme`
+  ADD COLUMN IF NOT EXISTS `KAYITNO` INT NOT NULL AUTO_INCREMENT,
+  ADD UNIQUE KEY IF NOT EXISTS `sozlesme_kayitno` (`KAYITNO`);
+ALTER TABLE `adres`
+  ADD COLUMN IF NOT EXISTS `KAYITNO` INT NOT NULL AUTO_INCREMENT,
+  ADD UNIQUE KEY IF NOT EXISTS `adres_kayitno` (`KAYITNO`);

@@ -10,6 +10,7 @@
 #include "registers/adres/yazdir.h"
 #include "shell/screens.h"
 
+#include "cutproxy.h"
 #include "fakedialogs.h"
 #include "testdb.h"
 
@@ -35,6 +36,18 @@ void type(QWidget *w, const QString &text)
     w->setFocus();
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Keys as the keyboard sends them: each to whatever has the focus then.
+void keys(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QLineEdit *lineBox(Tadresdefteri *card, const char *column)
+{
+    return qobject_cast<QLineEdit *>(card->box(QLatin1String(column)));
 }
 
 // A click on a grid row, as the user picks it.
@@ -71,6 +84,14 @@ private slots:
     void groupsReadWhenActive();
     void closingAsksAboutTypedContact_data();
     void closingAsksAboutTypedContact();
+    void searchKeysStayInSearchBox();
+    void gridDownSavesAndKeepsFocus_data();
+    void gridDownSavesAndKeepsFocus();
+    void cursorsKeptWhenActiveAgain();
+    void overwriteWritesTheSameContact_data();
+    void overwriteWritesTheSameContact();
+    void cutAtCommitNeverStoredTwice_data();
+    void cutAtCommitNeverStoredTwice();
 
     void aktarRefusesDuplicate();
     void tumuAfterGroupSearch();
@@ -347,6 +368,199 @@ void TestAdres::closingAsksAboutTypedContact()
     QCOMPARE(dialogs_.questions.size(), questions);
     QTRY_VERIFY(card.isNull());   // closed (and deleted) either way
     QCOMPARE(stored().size(), rows);
+}
+
+// The save a search asks for leaves the cursor in the search box: the
+// rest of the typed search searches, and no contact takes its letters.
+void TestAdres::searchKeysStayInSearchBox()
+{
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    type(card->box("ADISOYADI"), "ahmet");
+    SearchBox *search = card->searchBox("Edit1");
+    QTest::mouseClick(search, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), search);
+    dialogs_.answers << true;
+    keys("ayşe");
+    QCOMPARE(dialogs_.questions.size(), 1);
+    QCOMPARE(search->text(), QStringLiteral("AYŞE"));
+    QCOMPARE(QApplication::focusWidget(), search);
+    QCOMPARE(card->storedRowCount(), 1);
+    QCOMPARE(card->currentRow(), 0);
+    QCOMPARE(lineBox(card, "ADISOYADI")->text(), QStringLiteral("AYŞE KILIÇ"));
+    QVERIFY(!card->isModified());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCOMPARE(stored("ADISOYADI").count(QVariantList{"AYŞE KILIÇ"}), 1);
+    QCOMPARE(stored("ADISOYADI").count(QVariantList{"AHMET"}), 1);
+    QCOMPARE(stored().size(), 5);
+}
+
+void TestAdres::gridDownSavesAndKeepsFocus_data()
+{
+    QTest::addColumn<bool>("mouse");   // into the cell by a double click rather than by typing
+    QTest::newRow("typed") << false;
+    QTest::newRow("double click") << true;
+}
+
+// A cell edited in the grid and left with Down: that contact is stored, the
+// cursor stays in the grid, and what is typed next edits the grid's cell of
+// the next contact, never the name box.
+void TestAdres::gridDownSavesAndKeepsFocus()
+{
+    QFETCH(bool, mouse);
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    DataGrid *grid = card->grid();
+    QTreeView *view = grid->view();
+    pick(grid, 0);
+    auto *model = static_cast<GridModel *>(view->model());
+    const QModelIndex phone = model->indexOfSourceRow(0, model->columnOf(QStringLiteral("TELEFON")));
+    view->setCurrentIndex(phone);
+    view->setFocus();
+    if (mouse) {
+        const QPoint at = view->visualRect(phone).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+    }
+    keys("0555");
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_COMPARE(card->currentRow(), 1);
+    QCOMPARE(stored("ADISOYADI, TELEFON").first(), (QVariantList{"AYŞE KILIÇ", "0555"}));
+    QVERIFY(view->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view);
+    keys("x");
+    QCOMPARE(lineBox(card, "ADISOYADI")->text(), QStringLiteral("KADIKÖY 7. NOTERLİĞİ"));
+    QCOMPARE(card->record().text("ADISOYADI"), QStringLiteral("KADIKÖY 7. NOTERLİĞİ"));
+    QCOMPARE(stored("ADISOYADI").count(QVariantList{"KADIKÖY 7. NOTERLİĞİ"}), 1);
+}
+
+// Another window in between (the group screen) leaves every box with its
+// text and cursor: typing on goes where it went before.
+void TestAdres::cursorsKeptWhenActiveAgain()
+{
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    pick(card->grid(), 0);
+    QLineEdit *name = lineBox(card, "ADISOYADI");
+    QLineEdit *address = lineBox(card, "ADRES");
+    QLineEdit *group = card->groupBox()->lineEdit();
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->setCursorPosition(4);
+    group->setCursorPosition(3);
+    QTest::mouseClick(address, Qt::LeftButton);
+    address->setCursorPosition(8);
+    keys("X");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(card));
+    QCOMPARE(name->cursorPosition(), 4);
+    QCOMPARE(group->cursorPosition(), 3);
+    QCOMPARE(group->text(), QStringLiteral("MÜVEKKİL"));
+    QCOMPARE(QApplication::focusWidget(), address);
+    QCOMPARE(address->cursorPosition(), 9);
+    keys("Y");
+    QCOMPARE(address->text(), QStringLiteral("BAHARİYEXY CAD. NO:14"));
+    QTest::keyClick(address, Qt::Key_F2);
+    QCOMPARE(stored().first(), (QVariantList{"AYŞE KILIÇ", "BAHARİYEXY CAD. NO:14", "KADIKÖY"}));
+}
+
+void TestAdres::overwriteWritesTheSameContact_data()
+{
+    QTest::addColumn<QString>("elsewhere");   // what another user did meanwhile
+    QTest::addColumn<QStringList>("twins");   // ADRES|SEMT|TELEFON of the two contacts afterwards
+    QTest::newRow("changed: written over it")
+        << "update adres set SEMT='ŞİŞLİ' where ADRES='YENİ ADRES'"
+        << QStringList{"BAHARİYE CAD. NO:14|KADIKÖY|0532 411 20 35", "YENİ ADRES||0533"};
+    QTest::newRow("deleted: stored again")
+        << "delete from adres where ADRES='YENİ ADRES'"
+        << QStringList{"BAHARİYE CAD. NO:14|KADIKÖY|0532 411 20 35", "YENİ ADRES||0533"};
+}
+
+// Two contacts of one name; the second is changed on the card while another
+// user changes (or deletes) it: "Üzerine Yaz" writes over that contact and
+// no other, and never adds a row beside it.
+void TestAdres::overwriteWritesTheSameContact()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(QStringList, twins);
+    QVERIFY(TestDb::insert(db_, QStringLiteral("adres"),
+                           {{"ADISOYADI", QStringLiteral("AYŞE KILIÇ")}, {"ADRES", QStringLiteral("YENİ ADRES")},
+                            {"TELEFON", QStringLiteral("0532 411 20 35")}}));
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    pick(card->grid(), 4);
+    QCOMPARE(lineBox(card, "ADRES")->text(), QStringLiteral("YENİ ADRES"));
+    QVERIFY(TestDb::exec(db_, elsewhere));
+    QLineEdit *phone = lineBox(card, "TELEFON");
+    QTest::mouseClick(phone, Qt::LeftButton);
+    phone->selectAll();
+    keys("0533");
+    dialogs_.clashAnswers << ClashAnswer::Overwrite;
+    QTest::keyClick(phone, Qt::Key_F2);
+    QCOMPARE(dialogs_.clashQuestions().size(), 1);
+    QCOMPARE(dialogs_.messages, QStringList());
+    QStringList got;
+    for (const QVariantList &r : stored("ADISOYADI, ADRES, SEMT, TELEFON"))
+        if (r.first() == QStringLiteral("AYŞE KILIÇ"))
+            got << QStringList{r[1].toString(), r[2].toString(), r[3].toString()}.join('|');
+    got.sort();
+    QCOMPARE(got, twins);
+    QCOMPARE(stored().size(), 5);
+    QVERIFY(card->isOnNewRow());
+}
+
+void TestAdres::cutAtCommitNeverStoredTwice_data()
+{
+    QTest::addColumn<bool>("reachesServer");   // the commit was done, only its answer was lost
+    QTest::addColumn<QString>("told");
+    QTest::newRow("commit lost") << false << "yazılmamış";
+    QTest::newRow("answer lost") << true << "bilgileriniz yazılmış";
+}
+
+// The connection ends while a new contact is committed. Found stored, the
+// card holds that contact: saving again updates it. Found not stored,
+// saving again stores it once.
+void TestAdres::cutAtCommitNeverStoredTwice()
+{
+    QFETCH(bool, reachesServer);
+    QFETCH(QString, told);
+    CutProxy proxy(TestDb::host(), TestDb::port());
+    const Status connected = proxy.connectProgram(QStringLiteral("CUT"), QStringLiteral("t_adres"));
+    QVERIFY2(connected, qPrintable(connected.message()));
+    struct Cleanup {
+        Context &context;
+        ~Cleanup()
+        {
+            context.connection = QStringLiteral("KORVEL");
+            QSqlDatabase::removeDatabase(QStringLiteral("CUT"));
+        }
+    } cleanup{context_};
+    context_.connection = QStringLiteral("CUT");
+    {
+        Tadresdefteri *card = openCard();
+        QVERIFY(card);
+        type(card->box("ADISOYADI"), "yeni kişi");
+        proxy.cut(reachesServer ? CutProxy::Cut::AfterCommit : CutProxy::Cut::BeforeCommit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(proxy.cuts(), 1);
+        QCOMPARE(dialogs_.messages.size(), 1);
+        QVERIFY2(dialogs_.messages[0].contains(told), qPrintable(dialogs_.messages[0]));
+        QCOMPARE(stored("ADISOYADI").count(QVariantList{"YENİ KİŞİ"}), reachesServer ? 1 : 0);
+        QCOMPARE(lineBox(card, "ADISOYADI")->text(), QStringLiteral("YENİ KİŞİ"));
+
+        type(card->box("TELEFON"), "0212");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(dialogs_.messages.size(), 1);
+        QCOMPARE(stored("ADISOYADI, TELEFON").count(QVariantList{"YENİ KİŞİ", "0212"}), 1);
+        QCOMPARE(stored().size(), 5);
+        delete card;
+    }
 }
 
 void TestAdres::aktarRefusesDuplicate()

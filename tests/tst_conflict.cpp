@@ -546,12 +546,14 @@ void TestConflict::definitionScreen()
     QCOMPARE(folderA->dialogs.messages, QStringList());
 }
 
-// Two address book screens change one contact.
+// Two address book screens change one contact. The contact is known by
+// its row number, so Overwrite writes over the other user's change and
+// Reload shows that contact as stored now.
 void TestConflict::addressBook_data()
 {
     answers_data();
-    QTest::newRow("overwrite") << ClashAnswer::Overwrite << QStringList{"A ADRES", "B ADRES"} << "";
-    QTest::newRow("reload") << ClashAnswer::Reload << QStringList{"B ADRES"} << "";
+    QTest::newRow("overwrite") << ClashAnswer::Overwrite << QStringList{"A ADRES"} << "";
+    QTest::newRow("reload") << ClashAnswer::Reload << QStringList{"B ADRES"} << "B ADRES";
     QTest::newRow("cancel") << ClashAnswer::Cancel << QStringList{"B ADRES"} << "A ADRES";
 }
 
@@ -580,7 +582,13 @@ void TestConflict::addressBook()
     change(first, "A ADRES");
     const QList<FakeDialogs::Question> asked = folderA->dialogs.clashQuestions();
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].text, clashQuestionText(Clash::Gone, QStringLiteral("\"AYŞE KILIÇ\""), ClashAction::Save));
+    // The contact's history is found by its row number too: the question
+    // names the other user's change.
+    QVERIFY2(asked[0].text.startsWith(QStringLiteral("\"AYŞE KILIÇ\", siz açtıktan sonra başka bir kullanıcı "
+                                                     "tarafından değiştirildi.")),
+             qPrintable(asked[0].text));
+    QVERIFY2(asked[0].text.contains(QStringLiteral("Adres: ekranda \"A ADRES\", kayıtlı \"B ADRES\" (")),
+             qPrintable(asked[0].text));
     QCOMPARE(column("select ADRES from adres"), stored);
     QCOMPARE(qobject_cast<QLineEdit *>(first->box("ADRES"))->text(), shown);
     QCOMPARE(folderA->dialogs.messages, QStringList());

@@ -46,10 +46,10 @@ const char *const kMuvekkil =
     "DOSYALAR:M KESIFTARIHI:D KESIFSAATI:T";
 const char *const kVekaletname =
     "BURONO:20 TCNO:255 ADISOYADI:255 ADRES:200 SEMT:50 TELEFON:50 TARIHI:D VERGIDNO:100 "
-    "NOTENO:40 NOTLAR:255 SOZLESMENO:50 SOZVARYOK:10 DOSYALAR:M YEVMIYENO:20";
+    "NOTENO:40 NOTLAR:255 SOZLESMENO:50 SOZVARYOK:10 DOSYALAR:M YEVMIYENO:20 KAYITNO:int";
 const char *const kSozlesme =
     "BURONO:20 TCNO:200 ADISOYADI:150 ADRES:200 SEMT:50 TELEFON:50 TARIHI:D VERGIDNO:100 "
-    "NOTENO:40 NOTLAR:255 SOZLESMENO:50 SOZVARYOK:10 DOSYALAR:M YEVMIYENO:20";
+    "NOTENO:40 NOTLAR:255 SOZLESMENO:50 SOZVARYOK:10 DOSYALAR:M YEVMIYENO:20 KAYITNO:int";
 const char *const kSmm =
     "MAHKEME:100 EESASNO:50 YESASNO:50 KAPANISTARIHI:D MUVVEKIL:100 KARSITARAF:100 "
     "AVUKAT:100 TARIH:D SMMNO:50 TUTAR:F";
@@ -60,7 +60,7 @@ const char *const kKutuphane =
     "KODU:F SIRAKODU:15 BRANS:50 KITAPADI:100 YAZARI:50 YILI:20 VARYOK:10 EMANETVERILEN:100";
 const char *const kAdres =
     "ADISOYADI:150 ADRES:200 SEMT:50 GRUPADI:100 TELEFON:50 TELEFON1:50 TELEFON2:50 "
-    "TELEFON3:50 TELEFON4:50 TELEFON5:50 TELEFON6:50";
+    "TELEFON3:50 TELEFON4:50 TELEFON5:50 TELEFON6:50 KAYITNO:int";
 const char *const kYet =
     "SIRKOD:3 KULLANICI:S MENUADI:255 DURUM:S SAYISI:S VIS:S CAPTION:150 SIRA:S YAZDIRMA:1 "
     "SILME:1 DUZENLEME:1 IPTAL:1 RESERVED:1";
@@ -128,6 +128,7 @@ private slots:
     void demoPermissionTemplate();
     void templateComesWithTheSchema_data();
     void templateComesWithTheSchema();
+    void upgradeNumbersEarlierRows();
 
 private:
     QSqlDatabase db;
@@ -419,6 +420,26 @@ void tst_Schema::templateComesWithTheSchema()
     }
     QCOMPARE(templateRows(db, name), expected);
     QVERIFY(TestDb::exec(db, "DROP DATABASE " + name));
+}
+
+// A database from before the row numbers of the tables whose keys repeat:
+// db/upgrade.sql, run twice, numbers the rows it holds once (tst_upgrade
+// compares the structure it leaves with a new database's).
+void tst_Schema::upgradeNumbersEarlierRows()
+{
+    QSqlDatabase earlier = TestDb::create("t_schema_old", "schema_old");
+    QVERIFY(earlier.isOpen());
+    for (const char *table : {"vekaletname", "sozlesme", "adres"})
+        QVERIFY(TestDb::exec(earlier, QString("ALTER TABLE %1 DROP COLUMN KAYITNO").arg(table)));
+    QVERIFY(TestDb::exec(earlier, "INSERT INTO adres (ADISOYADI) VALUES ('AYŞE KILIÇ'), ('AYŞE KILIÇ'), (NULL)"));
+    QVERIFY(TestDb::exec(earlier, "INSERT INTO vekaletname (BURONO) VALUES ('1'), ('1')"));
+    for (int run = 0; run < 2; ++run)
+        QCOMPARE(TestDb::runFile("t_schema_old", "db/upgrade.sql"), QString());
+    QCOMPARE(count(earlier, "SELECT COUNT(DISTINCT KAYITNO) FROM adres WHERE KAYITNO > 0"), 3);
+    QCOMPARE(count(earlier, "SELECT COUNT(DISTINCT KAYITNO) FROM vekaletname WHERE KAYITNO > 0"), 2);
+    // New rows go on numbering.
+    QVERIFY(TestDb::exec(earlier, "INSERT INTO adres (ADISOYADI) VALUES ('YENİ')"));
+    QCOMPARE(count(earlier, "SELECT KAYITNO FROM adres WHERE ADISOYADI = 'YENİ'"), 4);
 }
 
 QTEST_GUILESS_MAIN(tst_Schema)

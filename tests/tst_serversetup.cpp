@@ -118,6 +118,9 @@ private slots:
         QTest::newRow("a table missing") << "drop table kutuphane" << QStringList{"kutuphane", "schema.sql"};
         QTest::newRow("two tables missing, names in other case")
             << "drop table Smm; drop table YETKALIP" << QStringList{"yetkalip", "smm"};
+        QTest::newRow("rows not numbered yet")
+            << "alter table adres drop column KAYITNO; alter table sozlesme drop column KAYITNO"
+            << QStringList{"sozlesme.KAYITNO", "adres.KAYITNO", "upgrade.sql"};
         QTest::newRow("a table in the general collation")
             << "alter table adres convert to character set utf8mb4 collate utf8mb4_general_ci"
             << QStringList{"adres (utf8mb4_general_ci)", "ALTER TABLE"};

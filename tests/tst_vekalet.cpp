@@ -1,5 +1,6 @@
 #include "data/card/cardbase.h"
 #include "data/grid/datagrid.h"
+#include "data/grid/gridmodel.h"
 #include "data/lists/rowwriter.h"
 #include "data/widgets/datebox.h"
 #include "registers/sozlesme/sozdokum.h"
@@ -78,6 +79,10 @@ private slots:
     void listingEditsInPlace();
     void listingCellsInUpperCase_data();
     void listingCellsInUpperCase();
+    void listingOverwritesTheEditedRow_data();
+    void listingOverwritesTheEditedRow();
+    void listingSearchAsksAboutKeptEdit_data();
+    void listingSearchAsksAboutKeptEdit();
     void listingDeletes_data();
     void listingDeletes();
     void exports_data();
@@ -1021,6 +1026,99 @@ void TestVekalet::listingCellsInUpperCase()
     grid->setCurrentRow(rowOf(grid, "BURONO", "2"));
     QCOMPARE(dialogs().messages, QStringList());
     QCOMPARE(stored(table, "1", column).toString(), shown);
+}
+
+void TestVekalet::listingOverwritesTheEditedRow_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("field");   // the cell edited
+    QTest::addColumn<QStringList>("rows");
+    for (const char *cls : {"Tveklis", "Tsozdokum"}) {
+        QTest::addRow("%s, name", cls) << cls << "ADISOYADI" << QStringList{"1=AHMET CAN", "1=ALİ"};
+        QTest::addRow("%s, number", cls) << cls << "BURONO" << QStringList{"1=ALİ", "7=AHMET"};
+    }
+}
+
+// Two rows share a number; one is edited in the listing while another user
+// changes it. "Üzerine Yaz" writes over that row (even with its number
+// edited), never beside it and never over its twin.
+void TestVekalet::listingOverwritesTheEditedRow()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, field);
+    QFETCH(QStringList, rows);
+    const QString table = listTable(cls);
+    insertRow(table, "1", "ALİ");
+    insertRow(table, "1", "AHMET");
+    auto list = makeList(cls, folder->context);
+    list->show();
+    QVERIFY(rowsSettled(list.get()));
+    DataGrid *grid = list->grid();
+    const int edited = rowOf(grid, "ADISOYADI", "AHMET");
+    ::typeInto(grid, edited, field, field == "BURONO" ? "7" : "AHMET CAN");
+    QVERIFY(TestDb::exec(db, "update " + table + " set TELEFON='0212' where ADISOYADI='AHMET'"));
+    dialogs().clashAnswers << ClashAnswer::Overwrite;
+    // A click on the other row leaves the edited one.
+    auto *model = static_cast<GridModel *>(grid->view()->model());
+    const QModelIndex other = model->indexOfSourceRow(rowOf(grid, "ADISOYADI", "ALİ"), 0);
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, grid->view()->visualRect(other).center());
+    QCOMPARE(dialogs().clashQuestions().size(), 1);
+    QCOMPARE(dialogs().messages, QStringList());
+    QCOMPARE(this->rows(table), rows);
+}
+
+void TestVekalet::listingSearchAsksAboutKeptEdit_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("shown");   // names the search lists
+    for (const char *cls : {"Tveklis", "Tsozdokum"}) {
+        QTest::addRow("%s, yes writes it", cls) << cls << true << QStringList{"1=ALİ", "2=BEKİR KAYA"}
+                                                << QStringList{"ALİ", "BEKİR KAYA"};
+        QTest::addRow("%s, no drops it", cls) << cls << false << QStringList{"1=ALİ", "2=BEKİR"}
+                                               << QStringList{"ALİ"};
+    }
+}
+
+// An edit kept on the screen with "Vazgeç" (another user had changed the
+// row) is neither written nor dropped by the next search until the
+// question naming the row is answered.
+void TestVekalet::listingSearchAsksAboutKeptEdit()
+{
+    QFETCH(QString, cls);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, shown);
+    const QString table = listTable(cls);
+    insertRow(table, "1", "ALİ");
+    insertRow(table, "2", "BEKİR");
+    auto list = makeList(cls, folder->context);
+    list->show();
+    QVERIFY(rowsSettled(list.get()));
+    DataGrid *grid = list->grid();
+    const int edited = rowOf(grid, "BURONO", "2");
+    ::typeInto(grid, edited, "ADISOYADI", "BEKİR KAYA");
+    QVERIFY(TestDb::exec(db, "update " + table + " set TELEFON='0212' where BURONO='2'"));
+    grid->setCurrentRow(rowOf(grid, "BURONO", "1"));
+    QCOMPARE(dialogs().clashQuestions().size(), 1);   // answered "Vazgeç"
+    QTRY_COMPARE(grid->currentRow(), edited);
+    QCOMPARE(this->rows(table), (QStringList{"1=ALİ", "2=BEKİR"}));
+
+    dialogs().answers << answer;
+    dialogs().clashAnswers << ClashAnswer::Overwrite;
+    SearchBox *search = list->box("Edit4");
+    search->setFocus();
+    QTest::keyClicks(search, "a");
+    const QList<FakeDialogs::Question> asked = dialogs().questions;
+    QCOMPARE(asked.size(), answer ? 3 : 2);   // the question; with "Evet" the clash question again
+    QVERIFY2(asked[1].text.contains("\"2\""), qPrintable(asked[1].text));
+    QVERIFY(rowsSettled(list.get()));
+    QCOMPARE(this->rows(table), rows);
+    QStringList names = viewColumn(grid, "ADISOYADI");
+    names.sort();
+    QCOMPARE(names, shown);
+    QCOMPARE(dialogs().messages, QStringList());
 }
 
 void TestVekalet::listingDeletes_data()

@@ -68,7 +68,8 @@ Result<bool> DefinitionTable::contains(const QSqlDatabase &db, const QString &na
 
 Result<bool> DefinitionTable::insert(const QSqlDatabase &db, const QString &name) const
 {
-    return ExactRow::insertNew(db, row(cut(name)), column().name, ExactRow::KeyMatch::Exact);
+    Record added = row(cut(name));
+    return ExactRow::insertNew(db, added, column().name, ExactRow::KeyMatch::Exact);
 }
 
 Result<bool> DefinitionTable::rename(const QSqlDatabase &db, const QVariant &old, const QString &name) const

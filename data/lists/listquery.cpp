@@ -197,7 +197,7 @@ Status ListQuery::updateRow(const QSqlDatabase &db, const Record &original, cons
     return *updated ? Status() : Status::failure(rowGone());
 }
 
-Status ListQuery::insertRow(const QSqlDatabase &db, const Record &row)
+Status ListQuery::insertRow(const QSqlDatabase &db, Record &row)
 {
     return ExactRow::insert(db, row);
 }

@@ -109,7 +109,7 @@ public:
     // other user changed or deleted it) nothing is written and the failure
     // says so.
     static Status updateRow(const QSqlDatabase &db, const Record &original, const Record &changed);
-    static Status insertRow(const QSqlDatabase &db, const Record &row);
+    static Status insertRow(const QSqlDatabase &db, Record &row);
     static QString rowGone(); // the failure when the loaded row is no longer there
 
 private:

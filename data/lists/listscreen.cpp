@@ -388,8 +388,37 @@ void ListScreen::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+bool ListScreen::mayReplaceRows()
+{
+    if (!writer_)
+        return true;
+    const QList<int> rows = writer_->unwrittenRows();
+    if (rows.isEmpty())
+        return true;
+    QStringList names;
+    for (int row : rows)
+        if (const QString name = rowDescription(row); !name.isEmpty())
+            names << name;
+    const QString which = names.isEmpty() ? QStringLiteral("Yeni satırdaki") : names.join(QStringLiteral(", "))
+                                                                            + QStringLiteral(" kaydındaki");
+    if (context_.dialogs
+        && context_.dialogs->question(this, QStringLiteral("Dikkat"),
+                                      QStringLiteral("%1 değişiklik henüz kaydedilmedi; liste yeniden okununca "
+                                                     "kaybolacak.\nÖnce kaydedilsin mi?")
+                                          .arg(which)))
+        return writer_->postAll();
+    // Dropped: nothing of it is written when the rows go.
+    writer_->discard();
+    if (grid_->isNewRow(grid_->currentRow()))
+        grid_->dropNewRow();
+    return true;
+}
+
 void ListScreen::patternChanged(SearchBox *box)
 {
+    // What was typed into the grid is neither written nor dropped unasked.
+    if (!mayReplaceRows())
+        return;
     for (SearchBox *other : std::as_const(boxes_))
         if (other != box && other->spec().kind == BoxKind::Pattern && !other->text().isEmpty()) {
             const QSignalBlocker quiet(other);

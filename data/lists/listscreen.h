@@ -158,6 +158,10 @@ protected:
 private:
     void buildUi();
     void patternChanged(SearchBox *box);
+    // Before a search replaces the rows: changes not yet written are
+    // written or dropped only after the question naming their rows; false
+    // when they stay (the user's answer, or the write failed).
+    bool mayReplaceRows();
     void locateChanged(SearchBox *box);
     void exportTo(const ExportCommand &command, bool save1);
     void tell(const QString &text);

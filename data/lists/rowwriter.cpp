@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace ruvo {
 
 ListRowWriter::ListRowWriter(const Context &context, const TableDesc &table, DataGrid *grid, QWidget *screen,
@@ -74,7 +76,11 @@ bool ListRowWriter::write(int row)
     } else {
         if (!originals_.contains(row))
             return true;
-        OpenRow open = keyColumn_.isEmpty() ? OpenRow(table_) : OpenRow(KeyedTable(table_, keyColumn_, keyColumn_));
+        // A table that numbers its rows finds the row by its number, even
+        // where the key column repeats or was edited.
+        const bool byNumber = !table_.rowNumberColumn().isEmpty();
+        OpenRow open = keyColumn_.isEmpty() || byNumber ? OpenRow(table_)
+                                                        : OpenRow(KeyedTable(table_, keyColumn_, keyColumn_));
         open.opened(originals_.value(row));
         const QString what = describe_ ? describe_(row) : QString();
         bool asked = false;
@@ -145,6 +151,18 @@ bool ListRowWriter::postAll()
         if (!tried_.contains(row))
             write(row);
     return !hasUnwritten();
+}
+
+QList<int> ListRowWriter::unwrittenRows() const
+{
+    QSet<int> rows(failedNew_);
+    for (auto it = originals_.cbegin(); it != originals_.cend(); ++it)
+        rows.insert(it.key());
+    if (grid_->hasPendingRow() && grid_->isNewRow(grid_->currentRow()))
+        rows.insert(grid_->currentRow());
+    QList<int> sorted(rows.cbegin(), rows.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 void ListRowWriter::discard()

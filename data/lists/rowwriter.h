@@ -15,8 +15,8 @@ namespace ruvo {
 class DataGrid;
 
 // Writes the rows of a listing that is edited in place. A changed row is
-// written when the cursor leaves it, when the rows are about to be replaced
-// and when the screen posts it (closing): an existing row as one update of
+// written when the cursor leaves it and when the screen posts it (closing,
+// or rows about to be replaced after the screen asked): an existing row as one update of
 // its changed columns, found by every value it was loaded with; a new row
 // (added with Insert, or Down on the last row) as one insert.
 //
@@ -38,6 +38,9 @@ public:
     // Writes every row with changes; false when one of them is still unwritten.
     bool postAll();
     bool hasUnwritten() const { return !originals_.isEmpty() || !failedNew_.isEmpty(); }
+    // The rows whose changes are not written yet (a row being typed into
+    // included), in row order.
+    QList<int> unwrittenRows() const;
     // Forgets every unwritten change (the screen closes without them).
     void discard();
     // Forgets the unwritten changes of one row (deleted).

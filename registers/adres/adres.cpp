@@ -23,6 +23,7 @@ const TableDesc &table()
         for (int n = 0; n < 7; ++n)
             c << ColumnDesc{telefon(n), ColumnKind::Text, 50,
                             n == 1 ? QStringLiteral("Telefon 2 ") : QStringLiteral("Telefon %1").arg(n + 1), true};
+        c << ColumnDesc::rowNumberColumn("KAYITNO");   // names may repeat
         return TableDesc(QStringLiteral("adres"), c, {QStringLiteral("ADISOYADI")});
     }();
     return t;

@@ -13,7 +13,7 @@ namespace ruvo {
 
 namespace adres {
 // adres: ADISOYADI, ADRES, SEMT, GRUPADI, TELEFON, TELEFON1 ... TELEFON6,
-// with the captions of the card's boxes.
+// with the captions of the card's boxes, and the row number KAYITNO.
 const TableDesc &table();
 // The card's grid: every column, headed "Telefon", "Telefon 1" ... "Telefon 6".
 QVector<GridColumn> gridColumns();

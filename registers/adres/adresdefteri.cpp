@@ -41,6 +41,7 @@ const QString Tadresdefteri::kRowGone = QStringLiteral(
 namespace {
 
 const char *const kName = "ADISOYADI";
+const QString kNumber = QStringLiteral("KAYITNO");
 
 // The boxes in the order of the Enter and arrow keys.
 struct BoxSpec {
@@ -73,7 +74,15 @@ Tadresdefteri::Tadresdefteri(const Context &context, QWidget *parent)
     buildUi();
 }
 
-Tadresdefteri::~Tadresdefteri() = default;
+Tadresdefteri::~Tadresdefteri()
+{
+    // Hidden while the contact it edits is still there: an open grid
+    // editor or box hands its text over as the focus leaves the window,
+    // which must not reach a record already gone.
+    hide();
+    grid_->disconnect(this);
+    fields_->disconnect(this);
+}
 
 void Tadresdefteri::buildUi()
 {
@@ -303,12 +312,18 @@ void Tadresdefteri::readGroups()
     for (const QVariant &v : *names)
         if (!v.isNull())
             items << v.toString();
+    // Only the list changes: the box keeps its text and cursor, and the
+    // other boxes are not touched (coming back to the window, the user
+    // types on where he was).
+    QLineEdit *edit = group_->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
     const QSignalBlocker quiet(group_);
     group_->clear();
     group_->addItems(items);
-    syncing_ = true;
-    fields_->showRecord();
-    syncing_ = false;
+    group_->setCurrentIndex(group_->findText(text, Qt::MatchExactly));
+    group_->setEditText(text);
+    edit->setCursorPosition(cursor);
 }
 
 bool Tadresdefteri::readRows() { return takeRows(firmarx_->open()); }
@@ -345,7 +360,9 @@ void Tadresdefteri::search(SearchBox *box)
 {
     if (isModified()) {
         if (context_.dialogs->question(this, QStringLiteral("Dikkat"), kUnsavedOnSearch)) {
-            if (!save())
+            // The cursor stays in the search box: what is typed next
+            // searches on and never goes into a contact.
+            if (!write())
                 return;   // nothing is dropped: the contact stays on the screen
         }
     }
@@ -433,74 +450,98 @@ void Tadresdefteri::leaveEditedRow()
 {
     leavePending_ = false;
     const int target = grid_->currentRow();
+    const QVariant targetNumber = target >= 0 && target < rows_.size() ? rows_[target].value(kNumber) : QVariant();
     syncing_ = true;
     grid_->setCurrentRow(current_);   // back on the changed row until it is saved
     syncing_ = false;
-    // Saving keeps the numbers of the other rows (an inserted contact takes
-    // the place of the new row, which moves one down).
-    if (save())
-        goTo(target);
+    // The row the user moved to, found again by its number when the rows
+    // were read anew; the cursor stays in the grid.
+    if (write())
+        goTo(targetNumber.isNull() ? target : rowOf(targetNumber));
+    grid_->view()->setFocus(Qt::OtherFocusReason);
 }
 
 bool Tadresdefteri::save()
 {
+    const bool saved = write();
+    if (saved || record_.text(QLatin1String(kName)).trimmed().isEmpty())
+        focusName();
+    return saved;
+}
+
+int Tadresdefteri::rowOf(const QVariant &number) const
+{
+    for (int i = 0; i < rows_.size(); ++i)
+        if (rows_[i].value(kNumber) == number)
+            return i;
+    return int(rows_.size());
+}
+
+QString Tadresdefteri::describe(const Record &row) const
+{
+    return QStringLiteral("\"%1\"").arg(row.text(QLatin1String(kName)));
+}
+
+bool Tadresdefteri::write()
+{
     grid_->postPendingRow();
     if (record_.text(QLatin1String(kName)).trimmed().isEmpty()) {
         tell(CardBase::nothingToSave());
-        focusName();
         return false;
     }
-    record_.cutToWidth();
-    const QSqlDatabase db = context_.db();
-    if (isOnNewRow()) {
-        const Status s = ExactRow::insert(db, record_);
-        if (!s) {
-            tell(s.message());
-            return false;
-        }
-        rows_ << record_;
-    } else {
-        // Written over the contact as it was read; changed or deleted by
-        // another user meanwhile, the user chooses first.
-        OpenRow row(adres::table());
+    // Written over the contact as it was read, found by its number (a new
+    // one is inserted); changed or deleted by another user meanwhile, the
+    // user chooses first.
+    OpenRow row(adres::table());
+    if (!isOnNewRow())
         row.opened(rows_[current_]);
-        const QString what = QStringLiteral("\"%1\"").arg(rows_[current_].text(QLatin1String(kName)));
-        bool asked = false;
-        Record now = record_;
-        const Result<OpenRow::Done> done =
-            row.save(db, QVariant(), now, [this, &what, &asked](Clash clash, ClashAction action, const QString &details) {
-                asked = true;
-                return context_.dialogs->clashQuestion(this, windowTitle(),
-                                                       clashQuestionText(clash, what, action, details), action);
-            });
-        if (!done) {
-            tell(done.message());
-            return false;
+    const QString what = describe(isOnNewRow() ? record_ : rows_[current_]);
+    bool asked = false;
+    Record now = record_;
+    const Result<OpenRow::Done> done =
+        row.save(context_.db(), QVariant(), now,
+                 [this, &what, &asked](Clash clash, ClashAction action, const QString &details) {
+                     asked = true;
+                     return context_.dialogs->clashQuestion(this, windowTitle(),
+                                                            clashQuestionText(clash, what, action, details), action);
+                 });
+    if (!done) {
+        tell(done.message());
+        return false;
+    }
+    switch (done->outcome) {
+    case OpenRow::Outcome::Written:
+        break;
+    case OpenRow::Outcome::Cancelled:
+        return false;   // what was typed stays on the screen
+    case OpenRow::Outcome::Reload:
+        // The contact as stored now (none when it was deleted).
+        readRows();
+        goTo(done->found ? rowOf(done->current.value(kNumber)) : int(rows_.size()));
+        return false;
+    case OpenRow::Outcome::Unsure:
+        tell(unknownOutcomeText(what, ClashAction::Save, done->known, done->written));
+        if (done->written) {
+            // Stored after all: the card holds that row from now on, so
+            // that saving again updates it and never adds it twice.
+            if (isOnNewRow())
+                rows_ << done->current;
+            else
+                rows_[current_] = done->current;
+            record_ = done->current;
+            showRows();
         }
-        switch (done->outcome) {
-        case OpenRow::Outcome::Written:
-            break;
-        case OpenRow::Outcome::Cancelled:
-            return false;   // what was typed stays on the screen
-        case OpenRow::Outcome::Reload:
-            readRows();
-            goTo(int(rows_.size()));
-            return false;
-        case OpenRow::Outcome::Unsure:
-            tell(unknownOutcomeText(what, ClashAction::Save, done->known, done->written));
-            if (done->written)
-                rows_[current_] = record_;
-            return false;
-        }
-        if (asked) {
-            // Stored as a contact of its own: the list as the table holds it.
-            readRows();
-        } else {
-            rows_[current_] = record_;
-        }
+        return false;
+    }
+    if (asked) {
+        // Written over what another user had stored: the list as the table holds it.
+        readRows();
+    } else if (isOnNewRow()) {
+        rows_ << now;
+    } else {
+        rows_[current_] = now;
     }
     goTo(int(rows_.size()));
-    focusName();
     return true;
 }
 

@@ -26,10 +26,14 @@ class SearchBox;
 // The last row is the appended new contact.
 //
 // "Kaydet" (F2) inserts the new contact or updates the picked one, "Sil"
-// (F3) deletes it after the question; both then go to a fresh new row.
-// Leaving a changed contact in the grid saves it first. The pattern boxes
-// of "KAYIT ARAMA" reread the rows; a contact typed but not saved is not
-// dropped without asking, nor on closing. The group drop-down is read again whenever the
+// (F3) deletes it after the question; both then go to a fresh new row with
+// the cursor in "Adı Soyadı". A contact is found again by its row number,
+// so that a save after the question about another user's change writes
+// over that same contact, and a save found done after a lost connection is
+// never made twice. Leaving a changed contact in the grid saves it first
+// and leaves the cursor in the grid. The pattern boxes of "KAYIT ARAMA"
+// reread the rows; a contact typed but not saved is not dropped without
+// asking (nor on closing), and the search's keys stay in its box. The group drop-down is read again whenever the
 // window becomes active. Opens maximised; Esc closes.
 class Tadresdefteri : public QWidget {
     Q_OBJECT
@@ -85,6 +89,12 @@ private:
     void boxEdited(const QString &column);
     void gridRowChanged(int row);
     void leaveEditedRow();
+    // Saves the current contact without moving the cursor; false when
+    // nothing was written (told, or the user went back to it).
+    bool write();
+    // The row with that number; rows_.size() (the new row) when none has it.
+    int rowOf(const QVariant &number) const;
+    QString describe(const Record &row) const;
     void focusName();
     void tell(const QString &text);
 

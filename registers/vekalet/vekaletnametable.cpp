@@ -29,7 +29,8 @@ TableDesc columnsOf(const QString &tableName, const QString &keyCaption)
       << text("SOZLESMENO", 50, "Sözleşme No")
       << text("SOZVARYOK", 10, "Sözleşme V/Y")
       << ColumnDesc{QStringLiteral("DOSYALAR"), ColumnKind::Memo, 0, QStringLiteral("Arşiv"), false}
-      << text("YEVMIYENO", 20, "Yevmiye No");
+      << text("YEVMIYENO", 20, "Yevmiye No")
+      << ColumnDesc::rowNumberColumn("KAYITNO");   // BURONO may repeat
     return TableDesc(tableName, c, {QStringLiteral("BURONO")});
 }
 
