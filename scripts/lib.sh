@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${RUVO_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES="qt6-base-dev libqt6sql6-mysql libmariadb-dev mariadb-server mariadb-client mdbtools mdbtools-dev \
-libsodium-dev xvfb python3-xlrd poppler-utils x11vnc novnc websockify xdotool imagemagick qt6-translations-l10n \
+libsodium-dev libicu-dev xvfb python3-xlrd poppler-utils x11vnc novnc websockify xdotool imagemagick qt6-translations-l10n \
 cmake g++ make pkg-config"
 
 say() { printf '==> %s\n' "$*"; }

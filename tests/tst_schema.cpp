@@ -160,6 +160,8 @@ void tst_Schema::columns_data()
     QTest::newRow("grup") << "grup" << "AVUKAT:100";
     QTest::newRow("yet") << "yet" << kYet;
     QTest::newRow("yetkalip") << "YETKALIP" << kYetkalip;
+    QTest::newRow("sureturu") << "sureturu" << "ADI:100 MIKTAR:S BIRIM:5 ADLITATIL:S KANUN:60 ACIKLAMA:255";
+    QTest::newRow("tatil") << "tatil" << "TARIH:D ADI:60 YARIM:tinyint HESAPTARIHI:D";
 }
 
 // "select *" hands the columns over in table order, and each has its width
