@@ -3,6 +3,7 @@
 // the private database of the tests (RUVO_TEST_* variables).
 //
 //   bench_datagrid [rows] [--runs N] [--show SECONDS]    (100000 rows, 3 runs)
+#include "benchwait.h"
 #include "casefiles.h"
 #include "data/grid/datagrid.h"
 #include "data/grid/rowstore.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <malloc.h>
 #include <vector>
@@ -73,6 +75,8 @@ void typeInto(QWidget *w, const QString &text)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     int rows = 100000;
     int runs = 3;
     int showSeconds = 0;

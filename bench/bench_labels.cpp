@@ -5,6 +5,7 @@
 // page count (no template, no fitting of long texts).
 //
 //     bench_labels [contacts] [runs]
+#include "benchwait.h"
 #include "data/report/reportrenderer.h"
 #include "registers/adres/adres.h"
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace ruvo;
 
@@ -55,6 +57,8 @@ void reference(const QString &path, const ReportData &data, int perPage)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);   // fonts need the GUI application (offscreen is fine)
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     const ReportData data(adres::selectionFields(), sampleContacts(count));

@@ -9,6 +9,7 @@
 // (their values as the server sends them).
 // Needs the private database (RUVO_TEST_* variables, as the tests);
 // `soffice` is timed when it is on PATH (bench/run_export_bench.sh installs it).
+#include "benchwait.h"
 #include "casefiles.h"
 #include "data/export/listexport.h"
 #include "data/grid/datagrid.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 using namespace ruvo;
@@ -84,6 +86,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 65000;
     const int runs = argc > 2 ? qMax(1, QString(argv[2]).toInt()) : 3;
 
@@ -107,8 +111,7 @@ int main(int argc, char **argv)
     t.restart();
     screen.show();
     // The list reads its rows in a thread of its own.
-    while (screen.isLoading())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    bench::waitForList(screen);
     DataGrid &grid = *screen.grid();
     if (!dialogs.messages.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join('\n')));

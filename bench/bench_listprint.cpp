@@ -18,6 +18,7 @@
 #include "data/report/listlayout.h"
 #include "data/report/reportrenderer.h"
 
+#include "benchwait.h"
 #include "casefiles.h"
 #include "fakedialogs.h"
 
@@ -35,6 +36,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace ruvo;
 
@@ -146,6 +148,8 @@ double libreOffice(const QTemporaryDir &dir, const ReportData &data, const Repor
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     bench::openCaseFiles(count);
@@ -162,8 +166,7 @@ int main(int argc, char **argv)
     Tfirmag list(context);
     list.show();
     // The list reads its rows in a thread of its own.
-    while (list.isLoading())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    bench::waitForList(list);
     DataGrid *grid = list.grid();
     if (grid->rowCount() != count) {
         std::fprintf(stderr, "the list shows %d rows, not %d\n", grid->rowCount(), count);

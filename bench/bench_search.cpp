@@ -18,6 +18,7 @@
 //
 //   bench_search [ROWS...]    (default 100000 300000)
 // Needs the private database (RUVO_TEST_* variables, as the tests).
+#include "benchwait.h"
 #include "casefiles.h"
 #include "mariadbclient.h"
 #include "cases/firmag.h"
@@ -34,6 +35,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace ruvo;
 
@@ -57,16 +59,9 @@ void typeKey(QWidget *box, const QString &letter)
     QApplication::sendEvent(box, &release);
 }
 
-// Waits, with the event loop running, until the browser shows the rows of
-// the last text typed; false after `ms`.
-bool waitForRows(const ListScreen &list, int ms = 120000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (list.isLoading() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return !list.isLoading();
-}
+// Waits, with the event loop asleep between events, until the browser shows
+// the rows of the last text typed; false after `ms`.
+bool waitForRows(const ListScreen &list, int ms = 120000) { return bench::waitForList(list, ms); }
 
 // BURONO and MUVEKIL1 of every row, sorted: what the grid shows ...
 QStringList gridRows(const DataGrid &grid)
@@ -212,8 +207,8 @@ Figures run(int rows)
     clock.start();
     tick.start(1);
     keys.start(70);
-    while (typed < kTyped.size())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    bench::waitUntil([&] { return typed >= kTyped.size(); },
+                     [&](QEventLoop &loop) { QObject::connect(&keys, &QTimer::timeout, &loop, &QEventLoop::quit); });
     waitForRows(browser);
     f.settleMs = sinceLastKey.nsecsElapsed() / 1e6;
     QApplication::processEvents();
@@ -309,6 +304,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     QVector<int> counts;
     for (int i = 1; i < argc; ++i)
         counts << QString(argv[i]).toInt();

@@ -5,6 +5,7 @@
 //
 //   bench_takvim [ROWS] [RUNS]    (default 100000 case files, 7 runs)
 // Needs the private database (RUVO_TEST_* variables, as the tests).
+#include "benchwait.h"
 #include "casefiles.h"
 #include "cases/takvim/durusmatakvimi.h"
 #include "cases/takvim/icalendar.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using namespace ruvo;
@@ -103,6 +105,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const int runs = argc > 2 ? QString(argv[2]).toInt() : 7;
 

@@ -4,6 +4,9 @@
 //     bench_xlswriter [output.xls] [rows]
 //
 // Without an output name the file goes to a temporary folder and is removed.
+// The writer alone, without a reference of its own: bench_listexport times
+// the whole export beside LibreOffice converting the same rows.
+#include "benchwait.h"
 #include "data/xls/xlswriter.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <QTime>
 
 #include <cstdio>
+#include <cstdlib>
 
 using ruvo::XlsColumn;
 using ruvo::XlsWriter;
@@ -125,6 +129,8 @@ QVector<XlsColumn> columns()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     QTextStream out(stdout);
     const QStringList args = app.arguments();
     QTemporaryDir tmp;

@@ -7,6 +7,7 @@
 //
 //   bench_yetki [USERS]    (default 200)
 // Needs the private database (RUVO_TEST_* variables, as the tests).
+#include "benchwait.h"
 #include "admin/permissions.h"
 #include "admin/yetkilendirme_y.h"
 #include "data/widgets/lookupbox.h"
@@ -19,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QTreeWidget>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace ruvo;
 
@@ -50,6 +52,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    bench::printLoad("before");
+    std::atexit([] { bench::printLoad("after"); });
     const int users = argc > 1 ? QString(argv[1]).toInt() : 200;
     const QString database = "ruvo_bench_yetki";
 
