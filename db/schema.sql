@@ -582,6 +582,20 @@ CREATE TABLE `degisiklik` (
   KEY `degisiklik_kullanici` (`KULLANICI`, `ZAMAN`)
 ) ENGINE=InnoDB;
 
+
+-- Settings of the office, one row each (ANAHTAR, DEGER). "arife": what a
+-- period whose last day is a half-day eve does: 'erken' ends it on the eve
+-- itself, before the afternoon off (the safe reading, the default), 'tatil'
+-- runs it to the next working day as on a holiday. Change it with
+--   UPDATE ayar SET DEGER = 'tatil' WHERE ANAHTAR = 'arife';
+CREATE TABLE `ayar` (
+  `ANAHTAR` VARCHAR(40) NOT NULL,
+  `DEGER`   VARCHAR(100),
+  PRIMARY KEY (`ANAHTAR`)
+) ENGINE=InnoDB;
+
+INSERT INTO `ayar` (`ANAHTAR`, `DEGER`) VALUES ('arife', 'erken');
+
 -- Kinds of legal period offered for a case file's deadlines: so many units
 -- (BIRIM: 'gün', 'hafta', 'ay' or 'yıl'), the days by which a period whose
 -- last day falls in the judicial recess runs past 31 August (ADLITATIL: 7

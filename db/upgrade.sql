@@ -316,6 +316,17 @@ ALTER TABLE `adres`
   ADD COLUMN IF NOT EXISTS `KAYITNO` INT NOT NULL AUTO_INCREMENT,
   ADD UNIQUE KEY IF NOT EXISTS `adres_kayitno` (`KAYITNO`);
 
+
+-- Settings of the office (see schema.sql); a setting the office changed
+-- stays.
+CREATE TABLE IF NOT EXISTS `ayar` (
+  `ANAHTAR` VARCHAR(40) NOT NULL,
+  `DEGER`   VARCHAR(100),
+  PRIMARY KEY (`ANAHTAR`)
+) ENGINE=InnoDB;
+
+INSERT IGNORE INTO `ayar` (`ANAHTAR`, `DEGER`) VALUES ('arife', 'erken');
+
 -- Kinds of legal period (see schema.sql).
 CREATE TABLE IF NOT EXISTS `sureturu` (
   `ADI`       VARCHAR(100) NOT NULL,

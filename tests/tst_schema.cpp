@@ -161,6 +161,7 @@ void tst_Schema::columns_data()
     QTest::newRow("yet") << "yet" << kYet;
     QTest::newRow("yetkalip") << "YETKALIP" << kYetkalip;
     QTest::newRow("sureturu") << "sureturu" << "ADI:100 MIKTAR:S BIRIM:5 ADLITATIL:S KANUN:60 ACIKLAMA:255";
+    QTest::newRow("ayar") << "ayar" << "ANAHTAR:40 DEGER:100";
     QTest::newRow("tatil") << "tatil" << "TARIH:D ADI:60 YARIM:tinyint HESAPTARIHI:D";
 }
 

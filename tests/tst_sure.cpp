@@ -22,6 +22,8 @@ private slots:
     void religiousHolidays();
     void newDatabaseHoldsTheHolidays();
     void upgradeKeepsTheOfficesChanges();
+    void eveRuleIsASetting_data();
+    void eveRuleIsASetting();
 
 private:
     HolidayCalendar holidays_;
@@ -282,6 +284,35 @@ void tst_Sure::upgradeKeepsTheOfficesChanges()
     QCOMPARE(tableRows(fresh, QString(kKindRows).replace("FROM sureturu", "FROM " + name + ".sureturu")).size(),
              kinds.size() - 1);
     QVERIFY_SQL(q, exec("DROP DATABASE " + name));
+}
+
+// The office's setting, the safe reading unless it says 'tatil'.
+void tst_Sure::eveRuleIsASetting_data()
+{
+    QTest::addColumn<QString>("change"); // run on a new database
+    QTest::addColumn<QDate>("lastDay");  // of 7 days from 12.03.2026 (eve 19.03.2026)
+    QTest::newRow("as shipped") << QString() << QDate(2026, 3, 19);
+    QTest::newRow("tatil") << "UPDATE ayar SET DEGER = 'tatil' WHERE ANAHTAR = 'arife'" << QDate(2026, 3, 23);
+    QTest::newRow("TATİL, upper case") << "UPDATE ayar SET DEGER = 'TATİL' WHERE ANAHTAR = 'arife'"
+                                       << QDate(2026, 3, 23);
+    QTest::newRow("anything else") << "UPDATE ayar SET DEGER = 'geç' WHERE ANAHTAR = 'arife'" << QDate(2026, 3, 19);
+    QTest::newRow("row gone") << "DELETE FROM ayar" << QDate(2026, 3, 19);
+}
+
+void tst_Sure::eveRuleIsASetting()
+{
+    REQUIRE_TESTDB();
+    QFETCH(QString, change);
+    QFETCH(QDate, lastDay);
+    const QSqlDatabase db = TestDb::create(QStringLiteral("t_sure"), QStringLiteral("sure"));
+    if (!change.isEmpty())
+        QVERIFY(TestDb::exec(db, change));
+    const Result<EveRule> rule = readEveRule(db);
+    QVERIFY2(rule.ok(), qPrintable(rule.message()));
+    const Result<HolidayCalendar> holidays = readHolidays(db);
+    QVERIFY2(holidays.ok(), qPrintable(holidays.message()));
+    const DeadlineCalculator calc(*holidays, *rule);
+    QCOMPARE(calc.compute(QDate(2026, 3, 12), Period{7, PeriodUnit::Days, 0}).lastDay, lastDay);
 }
 
 QTEST_GUILESS_MAIN(tst_Sure)

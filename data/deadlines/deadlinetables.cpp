@@ -38,4 +38,14 @@ Result<QVector<PeriodKind>> readPeriodKinds(const QSqlDatabase &db)
     return kinds;
 }
 
+Result<EveRule> readEveRule(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    // Compared by the server, so that "TATİL" is "tatil" as the office writes it.
+    if (!q.exec(QStringLiteral("select TRIM(DEGER) = 'tatil' from ayar where ANAHTAR = 'arife'")))
+        return dbFailure(q);
+    const bool holiday = q.next() && q.value(0).toInt() == 1;
+    return holiday ? EveRule::CountsAsHoliday : EveRule::EndsOnEve;
+}
+
 } // namespace ruvo

@@ -21,4 +21,8 @@ Result<HolidayCalendar> readHolidays(const QSqlDatabase &db);
 // out: counting it by a guessed unit would give a wrong last day.
 Result<QVector<PeriodKind>> readPeriodKinds(const QSqlDatabase &db);
 
+// The office's setting "arife" of table `ayar`: 'tatil' counts an eve as a
+// holiday; anything else, a missing row included, keeps the safe reading.
+Result<EveRule> readEveRule(const QSqlDatabase &db);
+
 } // namespace ruvo
