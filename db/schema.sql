@@ -642,8 +642,8 @@ INSERT INTO `sureturu` (`ADI`, `MIKTAR`, `BIRIM`, `ADLITATIL`, `KANUN`, `ACIKLAM
   ('Dava açma (İYUK, vergi mahkemesi)', 30, 'gün', 7, 'İYUK m. 7', 'Yazılı bildirimin tebliğinden itibaren; özel kanunlar başka süre koyabilir.'),
   ('İstinaf (İYUK)', 30, 'gün', 7, 'İYUK m. 45', 'Kararın tebliğinden itibaren.'),
   ('Temyiz (İYUK)', 30, 'gün', 7, 'İYUK m. 46', 'Kararın tebliğinden itibaren.'),
-  ('İstinaf (CMK)', 2, 'hafta', 3, 'CMK m. 273', 'Hükmün açıklanmasından, yokluğunda verilmişse tebliğinden itibaren; adli tatile rastlarsa tatilden sonra 3 gün (CMK m. 331).'),
-  ('Temyiz (CMK)', 2, 'hafta', 3, 'CMK m. 291', 'Bölge adliye mahkemesi hükmünün açıklanmasından, yokluğunda verilmişse tebliğinden itibaren.'),
+  ('İstinaf (CMK)', 2, 'hafta', 3, 'CMK m. 273', 'Gerekçeli hükmün tebliğinden itibaren; adli tatile rastlarsa tatilden sonra 3 gün (CMK m. 331).'),
+  ('Temyiz (CMK)', 2, 'hafta', 3, 'CMK m. 291', 'Bölge adliye mahkemesi hükmünün tebliğinden itibaren.'),
   ('İtiraz (CMK)', 7, 'gün', 3, 'CMK m. 268', 'Kararın öğrenilmesinden itibaren.');
 
 -- tatil rows: the output of `tatiller schema` (2000-2050)

@@ -43,7 +43,7 @@ static PeriodUnit unit(const QString &name)
 }
 
 // Each row worked out by hand from the rules of HMK 90-93 and 104, İYUK 8
-// and CMK 331; weekdays from a printed calendar. The religious holidays
+// and CMK 39 and 331; weekdays from a printed calendar. The religious holidays
 // of 2024-2026 are the announced ones (Ramazan Bayramı 10-12.04.2024,
 // 30.03-01.04.2025, 20-22.03.2026; Kurban Bayramı 06-09.06.2025,
 // 27-30.05.2026), their eves half days.
@@ -165,7 +165,7 @@ void tst_Sure::explanation_data()
                                "Ramazan Bayramı 1. Gün tatil, sonraki iş günü: 23.03.2026 Pazartesi";
     QTest::newRow("eve") << QDate(2026, 10, 21) << 7 << "gün" << 0
                          << "7 gün: 21.10.2026 → 28.10.2026 Çarşamba; "
-                            "Cumhuriyet Bayramı Arifesi yarım gün: işlemi öğleden önce yapın";
+                            "Cumhuriyet Bayramı Arifesi yarım gün: işlemi 13.00'ten önce yapın";
 }
 
 void tst_Sure::explanation()

@@ -87,7 +87,7 @@ Deadline DeadlineCalculator::compute(const QDate &event, const Period &period) c
     if (holidays_.isHalfDay(day)) {
         // Only under EndsOnEve: the other rule has moved past the eve.
         r.eveWarning = true;
-        steps << QStringLiteral("%1 yarım gün: işlemi öğleden önce yapın").arg(holidays_.name(day));
+        steps << QStringLiteral("%1 yarım gün: işlemi 13.00'ten önce yapın").arg(holidays_.name(day));
     }
     r.lastDay = day;
     r.explanation = steps.join(QStringLiteral("; "));

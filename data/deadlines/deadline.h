@@ -25,8 +25,8 @@ struct Period {
 
 // What a last day that is a half-day eve (arife, 28 October) does.
 enum class EveRule {
-    // The period ends on the eve itself, before the afternoon off: the
-    // earlier, safe reading, shown with a warning.
+    // The period ends on the eve itself, before the afternoon off (13.00):
+    // the earlier, safe reading, shown with a warning.
     EndsOnEve,
     // The eve counts as a holiday and the period runs to the next working day.
     CountsAsHoliday,
@@ -41,7 +41,7 @@ struct Deadline {
 };
 
 // Counts a period from the day of its event under the rules of Turkish
-// procedure (HMK 90-93, 104; İİK 19; İYUK 8, 61; CMK 39, 331):
+// procedure (HMK 90-93, 104; İİK 19; İYUK 8; CMK 39, 331):
 // - a period in days begins the day after the event, so its last day is
 //   the event's day plus the amount;
 // - a period in weeks, months or years ends on the corresponding day of the
