@@ -7,13 +7,16 @@
 //    over or deleted only after the clash question;
 //  - typed text disappears only where a question was asked or it was stored;
 //  - a "Vazgeç" ends the command: nothing is asked or written after it;
-//  - a status note tells what the database shows.
+//  - a status note tells what the database shows;
+//  - a keystroke reaches only the box with the cursor, on the row shown
+//    (the address book: its boxes, grid cells and search boxes).
 // A failing run prints its seed and its actions; RUVO_RANDOM_SEED runs given
 // seeds, RUVO_RANDOM_REDUCE=1 also shortens a failing action list, and
 // RUVO_RANDOM_STRICT=1 looks for the faults that runs pass over for now too.
 #include "cases/firmaf.h"
 #include "registers/senet/gorevtanimi.h"
 #include "registers/senet/senetlistesi.h"
+#include "support/adresrun.h"
 #include "support/cardrun.h"
 #include "support/listrun.h"
 #include "support/testdb.h"
@@ -79,6 +82,8 @@ private slots:
     void cards();
     void listing_data();
     void listing();
+    void addressBook_data();
+    void addressBook();
 
 private:
     using Runner = std::function<QString(QList<Action> &, QRandomGenerator *, int)>;
@@ -162,6 +167,32 @@ void TestRandomActions::listing()
     runSeeded([&run](QList<Action> &actions, QRandomGenerator *random, int steps) {
         return run.run(actions, random, steps);
     }, listing, seed, steps, script);
+}
+
+void TestRandomActions::addressBook_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("script");
+    const QList<quint32> fixed{1, 2, 3};
+    for (quint32 seed : fixed)
+        QTest::addRow("adresdefteri seed %u", seed) << seed << 150 << QString();
+    for (quint32 seed : RandomRun::freshSeeds(2))
+        QTest::addRow("adresdefteri fresh seed %u", seed) << seed << 150 << QString();
+}
+
+void TestRandomActions::addressBook()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    QFETCH(QString, script);
+    if (!db.isOpen())
+        QSKIP("no private database");
+    ProgramFolder *folders[2] = {folderA.get(), folderB.get()};
+    AdresRun run(folders);
+    runSeeded([&run](QList<Action> &actions, QRandomGenerator *random, int steps) {
+        return run.run(actions, random, steps);
+    }, QStringLiteral("adresdefteri"), seed, steps, script);
 }
 
 void TestRandomActions::runSeeded(const Runner &run, const QString &screen, quint32 seed, int steps,
