@@ -92,6 +92,7 @@ private slots:
     void overwriteWritesTheSameContact();
     void cutAtCommitNeverStoredTwice_data();
     void cutAtCommitNeverStoredTwice();
+    void typingRightAfterClickEditsTheCell();
 
     void aktarRefusesDuplicate();
     void tumuAfterGroupSearch();
@@ -561,6 +562,28 @@ void TestAdres::cutAtCommitNeverStoredTwice()
         QCOMPARE(stored().size(), 5);
         delete card;
     }
+}
+
+// A click on the current contact's row waits a double-click time before it
+// opens the cell's editor; a letter typed meanwhile goes into that cell and
+// never moves the grid to the next name starting with it.
+void TestAdres::typingRightAfterClickEditsTheCell()
+{
+    Tadresdefteri *card = openCard();
+    QVERIFY(card);
+    DataGrid *grid = card->grid();
+    pick(grid, 0);
+    pick(grid, 0);
+    keys("K");
+    QCOMPARE(card->currentRow(), 0);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && grid->view()->isAncestorOf(editor));
+    QCOMPARE(editor->text(), QStringLiteral("K"));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTRY_COMPARE(card->currentRow(), 1);
+    QCOMPARE(stored("ADISOYADI").count(QVariantList{"K"}), 1);
+    QCOMPARE(stored("ADISOYADI").count(QVariantList{"KADIKÖY 7. NOTERLİĞİ"}), 1);
+    QCOMPARE(stored("ADISOYADI").count(QVariantList{"AYŞE KILIÇ"}), 0);
 }
 
 void TestAdres::aktarRefusesDuplicate()

@@ -174,7 +174,9 @@ void TestRandomActions::addressBook_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("script");
-    const QList<quint32> fixed{1, 2, 3};
+    // 16: a letter typed right after a click on the current row searched
+    // the grid to another contact.
+    const QList<quint32> fixed{1, 2, 3, 16};
     for (quint32 seed : fixed)
         QTest::addRow("adresdefteri seed %u", seed) << seed << 150 << QString();
     for (quint32 seed : RandomRun::freshSeeds(2))

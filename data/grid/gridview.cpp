@@ -152,6 +152,17 @@ void GridView::keyPressEvent(QKeyEvent *e)
             e->accept();
             return;
         }
+        if (!incremental_ && plain && !t.isEmpty() && t.at(0).isPrint() && (editTriggers() & AnyKeyPressed)
+            && cur.isValid()) {
+            // Typing edits the current cell, also right after a click on it
+            // (which waits a double-click time before it opens the editor):
+            // the key never goes to a search that moves to another row.
+            QEvent none(QEvent::None);
+            edit(cur, CurrentChanged, &none);   // ends that wait; opens nothing
+            edit(cur, AnyKeyPressed, e);
+            e->accept();
+            return;
+        }
     }
     }
     QTreeView::keyPressEvent(e);
