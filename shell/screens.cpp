@@ -6,6 +6,7 @@
 #include "cases/firmafdeg.h"
 #include "cases/kayitduzeltme.h"
 #include "cases/rapor.h"
+#include "cases/sureler.h"
 #include "cases/takvim/durusmatakvimi.h"
 #include "registers/kutuphane/kutkitaplistesi.h"
 #include "registers/kutuphane/kutuphane.h"
@@ -65,6 +66,8 @@ ScreenFactory screenFactory(const QString &windowClass)
         {"Tkutuphane", make<Tkutuphane>()},
         {"Tkutkitaplistesi", make<Tkutkitaplistesi>()},
         {"Tdegisiklik", make<Tdegisiklik>()},
+        {"Tsureturu", make<Tsureturu>()},
+        {"Ttatil", make<Ttatil>()},
     };
     return factories.value(windowClass);
 }
@@ -83,6 +86,8 @@ const TableCatalog &clientTables()
         c.add(grup::table(), QStringLiteral("Adres Grubu"));
         c.add(avukat::table(), QStringLiteral("Avukat"));
         c.add(dosyaturu::table(), QStringLiteral("Dosya Türü"));
+        c.add(sureler::kindTable(), QStringLiteral("Süre Türü"));
+        c.add(sureler::holidayTable(), QStringLiteral("Tatil"));
         // Written by the administration tool, whose descriptions the client
         // does not carry: named, their columns as stored.
         c.add(TableDesc(QStringLiteral("sirket"), {}), QStringLiteral("Şirket"));

@@ -1,9 +1,19 @@
 // Legal periods: the counting rules against worked cases, the religious
-// holidays against the announced dates, and the holiday and period-kind
-// tables of a new and an upgraded database.
+// holidays against the announced dates, the holiday and period-kind
+// tables of a new and an upgraded database, and their two screens driven
+// through the real grid.
+#include "cases/sureler.h"
 #include "data/deadlines/deadline.h"
 #include "data/deadlines/deadlinetables.h"
+#include "data/grid/datagrid.h"
+#include "shell/screens.h"
+#include "support/gridtools.h"
+#include "support/listwait.h"
+#include "support/loginfixture.h"
 #include "testdb.h"
+
+#include <QTreeView>
+#include <memory>
 
 #include <QSqlRecord>
 #include <QtTest>
@@ -24,6 +34,8 @@ private slots:
     void upgradeKeepsTheOfficesChanges();
     void eveRuleIsASetting_data();
     void eveRuleIsASetting();
+    void officeCorrectsAHoliday();
+    void officeChangesAKind();
 
 private:
     HolidayCalendar holidays_;
@@ -315,5 +327,70 @@ void tst_Sure::eveRuleIsASetting()
     QCOMPARE(calc.compute(QDate(2026, 3, 12), Period{7, PeriodUnit::Days, 0}).lastDay, lastDay);
 }
 
-QTEST_GUILESS_MAIN(tst_Sure)
+// "Tatil Günleri": a date typed over the computed one is stored when the
+// cursor leaves the row, the counting goes by it and the history has it.
+void tst_Sure::officeCorrectsAHoliday()
+{
+    REQUIRE_TESTDB();
+    const QSqlDatabase db = TestDb::create(QStringLiteral("t_sure"), QStringLiteral("sure"));
+    ProgramFolder folder(QStringLiteral("t_sure"), QStringLiteral("sure"));
+    folder.context.tables = &clientTables();
+    Ttatil list(folder.context);
+    list.show();
+    QVERIFY(rowsSettled(&list));
+    DataGrid *grid = list.grid();
+    int row = -1;
+    for (int r : grid->rowsInSourceOrder())
+        if (grid->value(r, "HESAPTARIHI").toDate() == QDate(2026, 3, 20))
+            row = r;
+    QVERIFY(row >= 0);
+    QCOMPARE(grid->value(row, "ADI").toString(), QString("Ramazan Bayramı 1. Gün"));
+    grid->setFocus();
+    typeInto(grid, row, "TARIH", "23.03.2026");
+    QVERIFY(grid->setCurrentRow(rowOf(grid, "HESAPTARIHI", QDate(2026, 1, 1))));
+    QVERIFY2(folder.dialogs.messages.isEmpty(), qPrintable(folder.dialogs.messages.join('\n')));
+    list.close();
+
+    QSqlQuery q(db);
+    QVERIFY_SQL(q, exec("SELECT TARIH FROM tatil WHERE HESAPTARIHI = '2026-03-20' AND ADI = 'Ramazan Bayramı 1. Gün'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDate(), QDate(2026, 3, 23));
+    const Result<HolidayCalendar> holidays = readHolidays(db);
+    QVERIFY(holidays.ok());
+    QVERIFY(holidays->isHoliday(QDate(2026, 3, 23)));
+    QVERIFY(!holidays->isHoliday(QDate(2026, 3, 20)));
+    // The change history has it, like every other table's.
+    QVERIFY_SQL(q, exec("SELECT ISLEM, ALANLAR FROM degisiklik WHERE TABLO = 'tatil'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QString("TARIH"));
+}
+
+// "Süre Türü Tanımı": a changed amount is stored under the kind's name.
+void tst_Sure::officeChangesAKind()
+{
+    REQUIRE_TESTDB();
+    const QSqlDatabase db = TestDb::create(QStringLiteral("t_sure"), QStringLiteral("sure"));
+    ProgramFolder folder(QStringLiteral("t_sure"), QStringLiteral("sure"));
+    Tsureturu list(folder.context);
+    list.show();
+    QVERIFY(rowsSettled(&list));
+    DataGrid *grid = list.grid();
+    const int row = rowOf(grid, "ADI", QString("Şikâyet (İİK)"));
+    QVERIFY(row >= 0);
+    grid->setFocus();
+    typeInto(grid, row, "MIKTAR", "10");
+    QVERIFY(grid->setCurrentRow(rowOf(grid, "ADI", QString("İstinaf (HMK)"))));
+    QVERIFY2(folder.dialogs.messages.isEmpty(), qPrintable(folder.dialogs.messages.join('\n')));
+    list.close();
+
+    const Result<QVector<PeriodKind>> kinds = readPeriodKinds(db);
+    QVERIFY(kinds.ok());
+    int amount = 0;
+    for (const PeriodKind &k : *kinds)
+        if (k.name == QStringLiteral("Şikâyet (İİK)"))
+            amount = k.period.amount;
+    QCOMPARE(amount, 10);
+}
+
+QTEST_MAIN(tst_Sure)
 #include "tst_sure.moc"

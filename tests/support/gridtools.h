@@ -2,6 +2,7 @@
 #include "data/grid/datagrid.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
@@ -39,6 +40,8 @@ inline void typeInto(ruvo::DataGrid *grid, int row, const QString &field, const 
         line->setText(text);
     else if (auto *combo = qobject_cast<QComboBox *>(editor))
         combo->setCurrentText(text);
+    else if (auto *date = qobject_cast<QDateEdit *>(editor))
+        date->setDate(QDate::fromString(text, QStringLiteral("dd.MM.yyyy")));
     else
         QFAIL("unexpected editor");
 }
