@@ -59,6 +59,8 @@ const CommandSpec kCommands[] = {
     {"dxButton3", "AdresDeftei1", "Adres Defteri", "Tadresdefteri", true},
     {"", "AdresGrupTanm1", "Adres Grup Tanımı", "Tadresgrup", false},
     {"", "DegisiklikGecmisi1", "Değişiklik Geçmişi", "Tdegisiklik", false},
+    {"", "SureTuruTanm1", "Süre Türü Tanımı", "Tsureturu", false},
+    {"", "TatilGunleri1", "Tatil Günleri", "Ttatil", false},
 };
 
 // The navigation bar: groups in order, with their top and bottom buttons.
@@ -84,7 +86,7 @@ struct MenuSpec {
 // Every command of the navigation bar is also in a menu, so that the keys
 // reach what the mouse does; the fee-contract screens stay out.
 const QList<MenuSpec> kMenus{
-    {"Tanımlar", {"AvukatTanm1", "DosyaTrTanm1", "AdresGrupTanm1"}},
+    {"Tanımlar", {"AvukatTanm1", "DosyaTrTanm1", "AdresGrupTanm1", "SureTuruTanm1", "TatilGunleri1"}},
     {"Girişler", {"DosyaTakip1", "DosyaTakipDosyaNoDeitir1", "VekaletnameTakip1", "SenetTakip1", "AdresDeftei1",
                   "SMMTakip1", "KutuphaneTakip1", "KaytDzeltme1"}},
     {"Listeler", {"VekaletListesi1", "KutuphaneKitapListesi1", "SMMListesi1", "SenetListesi1"}},

@@ -259,7 +259,8 @@ private slots:
         for (const char *c : {"DosyaTakip1", "DosyaTakipDosyaNoDeitir1", "KaytDzeltme1", "AvukatTanm1", "DosyaTrTanm1",
                               "AvukatAdnaGreDosyalar1", "DurumaTakvimi1", "VekaletnameTakip1", "dxButton8",
                               "dxButton12", "dxButton13", "dxButton10", "dxButton11", "dxButton15", "dxButton14",
-                              "dxButton9", "dxButton16", "AdresDeftei1", "AdresGrupTanm1", "DegisiklikGecmisi1"})
+                              "dxButton9", "dxButton16", "AdresDeftei1", "AdresGrupTanm1", "DegisiklikGecmisi1",
+                              "SureTuruTanm1", "TatilGunleri1"})
             QTest::newRow(c) << QString(c);
     }
     void closedScreensGiveBackConnections()
