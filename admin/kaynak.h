@@ -1,5 +1,6 @@
 #pragma once
 #include "admin/dataset.h"
+#include "data/companytables.h"
 #include "data/serversettings.h"
 #include "data/status.h"
 #include "data/tabledesc.h"
@@ -9,18 +10,6 @@
 #include <optional>
 
 namespace ruvo {
-
-// The company table `sirket` and the user table `user`, every column in
-// table order.
-const TableDesc &sirketTable();
-const TableDesc &userTable();
-// The 32 "EVET"/"HAYIR" right columns of `user`, in table order, with the
-// labels the user screen gives them.
-struct RightColumn {
-    const char *column;
-    const char *label;
-};
-const QVector<RightColumn> &userRightColumns();
 
 // A user code as the permission lists and the login need it: a whole
 // number from 1 to 32767, written without leading zeros.

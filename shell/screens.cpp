@@ -23,6 +23,7 @@
 #include "data/history/degisiklik.h"
 #include "cases/muvekkil.h"
 #include "cases/tanimlar.h"
+#include "data/companytables.h"
 #include "registers/adres/adres.h"
 #include "registers/kutuphane/kutuphanetable.h"
 #include "registers/senet/senettable.h"
@@ -88,10 +89,11 @@ const TableCatalog &clientTables()
         c.add(dosyaturu::table(), QStringLiteral("Dosya Türü"));
         c.add(sureler::kindTable(), QStringLiteral("Süre Türü"));
         c.add(sureler::holidayTable(), QStringLiteral("Tatil"));
-        // Written by the administration tool, whose descriptions the client
-        // does not carry: named, their columns as stored.
-        c.add(TableDesc(QStringLiteral("sirket"), {}), QStringLiteral("Şirket"));
-        c.add(TableDesc(QStringLiteral("user"), {}), QStringLiteral("Kullanıcı"));
+        // Written by the administration tool: the company and user tables
+        // are shared; the permission lists' descriptions stay with the tool
+        // (named, their columns as stored).
+        c.add(sirketTable(), QStringLiteral("Şirket"));
+        c.add(userTable(), QStringLiteral("Kullanıcı"));
         c.add(TableDesc(QStringLiteral("yet"), {}), QStringLiteral("Yetki"));
         c.add(TableDesc(QStringLiteral("yetkalip"), {}), QStringLiteral("Yetki Menüsü"));
         return c;

@@ -387,8 +387,11 @@ void TestDegisiklik::words_data()
     QTest::newRow("time, empty and null")
         << "values" << "muvekkil" << R"({"DURUSMASAATI":"14:30:00","MAHKEME":"","KARARTARIHI":null})"
         << "Mahkeme: (boş)\nKarar Tarihi: (boş)\nDuruşma Saati: 14:30";
+    QTest::newRow("the tool's user table by the user screen's labels")
+        << "values" << "user" << R"({"SIRKOD":"001","ADI":"AYŞE","YETKI":"A"})"
+        << "Kullanıcı Adı: AYŞE\nYetki: A\nŞirket Kodu: 001";
     QTest::newRow("unknown table: column names, values as kept")
-        << "values" << "user" << R"({"ADI":"AYŞE","SIRKOD":"001"})" << "ADI: AYŞE\nSIRKOD: 001";
+        << "values" << "yet" << R"({"MENUADI":"Dosya Takip","SIRKOD":"001"})" << "MENUADI: Dosya Takip\nSIRKOD: 001";
     QTest::newRow("not an object stays") << "values" << "muvekkil" << "eski biçim" << "eski biçim";
 }
 
