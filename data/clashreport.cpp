@@ -38,6 +38,9 @@ ClashReport::ClashReport(const Record *loaded, Record onScreen, const Record *st
 
 bool ClashReport::same(const Record &a, const Record &b, int i) const
 {
+    // A row number only names the row: no value the user sees or types.
+    if (onScreen_.desc().columns()[i].rowNumber)
+        return true;
     const QVariant x = a.boundValue(i), y = b.boundValue(i);
     if (blank(x) || blank(y))
         return blank(x) == blank(y);

@@ -30,7 +30,8 @@ TableDesc TestClashReport::desc()
                       ColumnDesc::of("DURUSMASAATI", ColumnKind::Time, QStringLiteral("Duruşma  Saati")),
                       ColumnDesc::amount("UCRET", QStringLiteral("Ücret")),
                       ColumnDesc{QStringLiteral("SIFRE"), ColumnKind::Text, 30, QStringLiteral("Şifre"), false, {},
-                                 false, true}},
+                                 false, true},
+                      ColumnDesc::rowNumberColumn("KAYITNO")},
                      {QStringLiteral("NO")});
 }
 
@@ -108,8 +109,9 @@ void TestClashReport::report_data()
     QTest::newRow("deleted: who deleted it")
         << base << with(base, "MAHKEME", "İZMİR") << none << false
         << QStringLiteral("Silen: MEHMET KAYA, 14:10") << QString() << QVariantMap();
+    // The row number the server gave the other user's row is no field.
     QTest::newRow("created meanwhile: the other user's values")
-        << none << with(base, "MAHKEME", "İZMİR") << base << false
+        << none << with(base, "MAHKEME", "İZMİR") << with(base, "KAYITNO", 5) << false
         << QStringLiteral("Farklı alanlar:\nMahkeme: ekranda \"İZMİR\", kayıtlı \"ANKARA 1. ASLİYE\" (MEHMET KAYA, 14:10)")
         << QString() << QVariantMap();
 }

@@ -387,6 +387,8 @@ void TestDegisiklik::words_data()
     QTest::newRow("time, empty and null")
         << "values" << "muvekkil" << R"({"DURUSMASAATI":"14:30:00","MAHKEME":"","KARARTARIHI":null})"
         << "Mahkeme: (boş)\nKarar Tarihi: (boş)\nDuruşma Saati: 14:30";
+    QTest::newRow("a row number is not shown")
+        << "values" << "vekaletname" << R"({"KAYITNO":7,"ADISOYADI":"AYŞE"})" << "Adı Soyadı: AYŞE";
     QTest::newRow("the tool's user table by the user screen's labels")
         << "values" << "user" << R"({"SIRKOD":"001","ADI":"AYŞE","YETKI":"A"})"
         << "Kullanıcı Adı: AYŞE\nYetki: A\nŞirket Kodu: 001";

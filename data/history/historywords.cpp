@@ -51,6 +51,8 @@ QString HistoryWords::values(const QString &table, const QString &stored) const
     for (const QString &key : std::as_const(keys)) {
         const QJsonValue v = object.value(key);
         const ColumnDesc *c = desc ? desc->column(key) : nullptr;
+        if (c && c->rowNumber)
+            continue;   // names the row, shown nowhere
         QString text = c ? c->shown(v.toVariant()) : v.toVariant().toString();
         if (text.isEmpty())
             text = QStringLiteral("(boş)");
