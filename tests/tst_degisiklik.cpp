@@ -363,6 +363,7 @@ void TestDegisiklik::cardOpensHistoryOfItsRecord()
     QCOMPARE(screen->tableBox()->currentText(), QString("Dosya"));
     QCOMPARE(screen->filter().table, QString("muvekkil"));
     QVERIFY(!screen->fromBox()->date().isValid());
+    QVERIFY(rowsSettled(screen));   // the rows come from a reading thread
     QCOMPARE(screen->grid()->rowCount(), 1);
     QCOMPARE(screen->grid()->displayText(0, "ISLEM"), QString("Değişiklik"));
     screen->close();
