@@ -1,5 +1,7 @@
 #include "cases/sureler.h"
 
+#include "data/lists/listquery.h"
+
 namespace ruvo {
 
 namespace sureler {
@@ -60,7 +62,16 @@ ListSpec Ttatil::listSpec()
     s.kind = ListKind::Listing;
     s.table = sureler::holidayTable();
     s.baseQuery = QStringLiteral("select TARIH, ADI, YARIM, HESAPTARIHI from tatil order by TARIH, ADI");
-    s.boxes << SearchBoxSpec{QStringLiteral("Edit1"), QStringLiteral("Tatil"), QStringLiteral("ADI")};
+    // "Yıl" narrows to the holidays of a year: its pattern is matched
+    // against the date's year as text.
+    s.boxes << SearchBoxSpec{QStringLiteral("Edit2"), QStringLiteral("Yıl"), QStringLiteral("TARIH")}
+            << SearchBoxSpec{QStringLiteral("Edit1"), QStringLiteral("Tatil"), QStringLiteral("ADI")};
+    const SearchStatement byColumn = ListQuery::searchStatementOf(s.table);
+    s.searchStatement = [byColumn](const QString &column) -> Result<QString> {
+        if (column == QLatin1String("TARIH"))
+            return QStringLiteral("select * from tatil where CAST(YEAR(TARIH) AS CHAR) like :PATTERN order by TARIH, ADI");
+        return byColumn(column);
+    };
     for (const ColumnDesc &c : s.table.columns())
         s.columns.push_back({c.name, c.caption});
     s.columns.last().readOnly = true; // the computed date names the row

@@ -7,6 +7,7 @@
 #include "data/deadlines/deadlinetables.h"
 #include "data/grid/datagrid.h"
 #include "shell/screens.h"
+#include "support/cardkeys.h"
 #include "support/gridtools.h"
 #include "support/listwait.h"
 #include "support/loginfixture.h"
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 using namespace ruvo;
+using CardKeys::typeText;
 
 class tst_Sure : public QObject {
     Q_OBJECT
@@ -339,6 +341,12 @@ void tst_Sure::officeCorrectsAHoliday()
     list.show();
     QVERIFY(rowsSettled(&list));
     DataGrid *grid = list.grid();
+    // A year's holidays: 2026 has 17 (8 national days, the eve of 29
+    // October among them; Ramazan Bayramı 3 days and Kurban Bayramı 4, each
+    // with its eve).
+    typeText(list.box("Edit2"), "2026");
+    QVERIFY(rowsSettled(&list));
+    QCOMPARE(grid->rowsInSourceOrder().size(), 17);
     int row = -1;
     for (int r : grid->rowsInSourceOrder())
         if (grid->value(r, "HESAPTARIHI").toDate() == QDate(2026, 3, 20))
