@@ -9,8 +9,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <memory>
 
 namespace ruvo {
 
@@ -222,41 +225,69 @@ bool DesktopDialogs::openDocument(const QString &path)
 void DesktopDialogs::printPreview(QWidget *parent, const PrintJob &job)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(job.pageLayout);
-    printer.setDocName(job.title);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(job.title);
-    // Painting stopped with "Vazgeç" (or failed): no preview of some pages.
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&job, &dialog](QPrinter *target) {
-        if (job.print && !job.print(*target))
-            QTimer::singleShot(0, &dialog, &QDialog::reject);
+    const std::unique_ptr<QPrintPreviewDialog> dialog(makePrintPreview(*this, job, &printer, parent));
+    dialog->exec();
+}
+
+QPrintPreviewDialog *makePrintPreview(Dialogs &dialogs, const PrintJob &job, QPrinter *printer, QWidget *parent)
+{
+    printer->setFullPage(true);
+    printer->setPageLayout(job.pageLayout);
+    printer->setDocName(job.title);
+    auto *dialog = new QPrintPreviewDialog(printer, parent, Qt::Window);
+    dialog->setWindowTitle(job.title);
+    // The form on view: the job's own, or its other one. Painting stopped
+    // with "Vazgeç" (or failed): no preview of some pages.
+    auto shown = std::make_shared<PrintForm>(PrintForm{QString(), job.pageLayout, job.print});
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [shown, dialog](QPrinter *target) {
+        if (shown->print && !shown->print(*target))
+            QTimer::singleShot(0, dialog, &QDialog::reject);
     });
-    // Beside the printer button: straight into a PDF file.
-    if (auto *bar = dialog.findChild<QToolBar *>()) {
-        bar->addSeparator();
-        QAction *pdf = bar->addAction(QStringLiteral("PDF Olarak Kaydet"));
-        pdf->setObjectName(QStringLiteral("pdfKaydet"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [this, &dialog, &job] {
-            SaveDialogSpec spec;
-            spec.title = QStringLiteral("PDF Olarak Kaydet");
-            spec.defaultName = job.title + QStringLiteral(".pdf");
-            spec.filter = QStringLiteral("PDF (*.pdf)");
-            spec.defaultSuffix = QStringLiteral("pdf");
-            const QString path = saveFileName(&dialog, spec);
-            if (path.isEmpty())
-                return;
-            QPrinter pdfPrinter(QPrinter::HighResolution);
-            pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
-            pdfPrinter.setOutputFileName(path);
-            pdfPrinter.setFullPage(true);
-            pdfPrinter.setPageLayout(job.pageLayout);
-            pdfPrinter.setDocName(job.title);
-            if (!job.print || !job.print(pdfPrinter))
-                information(&dialog, QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path)));
+    QToolBar *bar = dialog->findChild<QToolBar *>();
+    if (!bar)
+        return dialog;
+    bar->addSeparator();
+    if (job.other.print) {
+        QAction *toggle = bar->addAction(job.other.name);
+        toggle->setObjectName(QStringLiteral("digerBicim"));
+        toggle->setCheckable(true);
+        QObject::connect(toggle, &QAction::toggled, dialog, [dialog, printer, shown, job](bool on) {
+            *shown = on ? job.other : PrintForm{QString(), job.pageLayout, job.print};
+            printer->setPageLayout(shown->pageLayout);
+            if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
+                view->updatePreview();
         });
     }
-    dialog.exec();
+    // Beside the printer button: straight into a PDF file.
+    QAction *pdf = bar->addAction(QStringLiteral("PDF Olarak Kaydet"));
+    pdf->setObjectName(QStringLiteral("pdfKaydet"));
+    auto *note = new QLabel(bar);
+    note->setObjectName(QStringLiteral("kayitNotu"));
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->addWidget(note);
+    QObject::connect(pdf, &QAction::triggered, dialog, [&dialogs, dialog, note, shown, title = job.title] {
+        SaveDialogSpec spec;
+        spec.title = QStringLiteral("PDF Olarak Kaydet");
+        spec.defaultName = title + QStringLiteral(".pdf");
+        spec.filter = QStringLiteral("PDF (*.pdf)");
+        spec.defaultSuffix = QStringLiteral("pdf");
+        const QString path = dialogs.saveFileName(dialog, spec);
+        if (path.isEmpty())
+            return;
+        QPrinter pdfPrinter(QPrinter::HighResolution);
+        pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter.setOutputFileName(path);
+        pdfPrinter.setFullPage(true);
+        pdfPrinter.setPageLayout(shown->pageLayout);
+        pdfPrinter.setDocName(title);
+        if (!shown->print || !shown->print(pdfPrinter)) {
+            note->clear();
+            dialogs.information(dialog, QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        note->setText(QStringLiteral("PDF kaydedildi: %1").arg(QDir::toNativeSeparators(path)));
+    });
+    return dialog;
 }
 
 } // namespace ruvo

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -17,11 +18,21 @@ struct SaveDialogSpec {
     QString defaultSuffix; // without the dot
 };
 
+// One form of a printed document: its page and how its pages are painted.
+struct PrintForm {
+    QString name;                             // the preview's toggle that shows this form
+    QPageLayout pageLayout;                   // page size and orientation, no printer margins
+    std::function<bool(QPrinter &)> print;    // paints every page; false when that failed
+};
+
 // What a print preview shows: pages painted on the printer it is handed.
+// `other`, where it can print, is another form of the same document (a
+// wide list at its full width, say) that the preview offers as a toggle.
 struct PrintJob {
     QString title;                            // the preview's caption and the document's name
     QPageLayout pageLayout;                   // page size and orientation, no printer margins
     std::function<bool(QPrinter &)> print;    // paints every page; false when that failed
+    PrintForm other;
 };
 
 // The answer to a question; Cancel only where the question offers it.
@@ -90,6 +101,13 @@ public:
 private:
     QString title_;
 };
+
+// Qt's print preview of `job` on `printer` (which must outlive it), made
+// but not shown: "PDF Olarak Kaydet" beside the printer button writes the
+// form on view into a file that `dialogs` asks for and that a note in the
+// tool bar then names ("PDF kaydedildi: …"); the job's other form is a
+// checkable tool-bar button.
+QPrintPreviewDialog *makePrintPreview(Dialogs &dialogs, const PrintJob &job, QPrinter *printer, QWidget *parent);
 
 // A delete question that names what it deletes: the common question text,
 // then e.g. "Silinecek kayıt: 2025-001 numaralı dosya".

@@ -5,6 +5,7 @@
 #include "data/grid/gridmodel.h"
 #include "data/lists/searchbox.h"
 #include "data/report/reportdesigner.h"
+#include "data/serversettings.h"
 #include "registers/adres/adres.h"
 #include "registers/adres/adresdefteri.h"
 #include "registers/adres/yazdir.h"
@@ -12,11 +13,14 @@
 
 #include "cutproxy.h"
 #include "fakedialogs.h"
+#include "pdfreadback.h"
 #include "testdb.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -24,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
 
@@ -673,26 +678,70 @@ void TestAdres::print()
         auto *preview = qobject_cast<QPrintPreviewDialog *>(opened[0][0].value<QWidget *>());
         QVERIFY(preview);
         QVERIFY(!preview->isModal());
+        // "PDF Olarak Kaydet" beside the printer, as on a list's preview;
+        // the note names the file written.
+        preview->resize(1600, 900);
+        auto *toolbar = preview->findChild<QToolBar *>();
+        auto *pdf = preview->findChild<QAction *>(QStringLiteral("pdfKaydet"));
+        QVERIFY(toolbar && pdf);
+        const QString path = appDir_.filePath(QStringLiteral("etiket.pdf"));
+        dialogs_.fileNames << path;
+        QTest::mouseClick(toolbar->widgetForAction(pdf), Qt::LeftButton);
+        QCOMPARE(dialogs_.saveDialogs.size(), 1);
+        QCOMPARE(dialogs_.saveDialogs[0].defaultName, QStringLiteral("ADRES ETİKET.pdf"));
+        QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("kayitNotu"))->text(),
+                 QStringLiteral("PDF kaydedildi: ") + path);
+        if (PdfReadBack::available()) {
+            QString error;
+            const QStringList pages = PdfReadBack::pages(path, &error);
+            QCOMPARE(pages.size(), 1);
+            for (const char *name : {"AYŞE KILIÇ", "ÖZKAN İNŞAAT", "ŞİŞLİ 3. NOTERLİĞİ"})
+                QVERIFY2(pages[0].contains(QString::fromUtf8(name)), name);
+        }
+        QFile::remove(path);
     } else {
         QCOMPARE(opened.size(), 0);
         QCOMPARE(dialogs_.messages, QStringList{QStringLiteral("Rapor şablonu bulunamadı: ") + appDir_.filePath(file)});
     }
 }
 
-// "Tasarla" opens the designer on the chosen template; a missing one is
-// offered as the shipped default and nothing is written until "Kaydet".
+// "Tasarla" opens the designer on the chosen template and saves into
+// ARSIV/SABLON under the archive root of server.mdb, never beside the
+// program; "Yazdır" then prints the design. A missing template is offered
+// as the shipped default and nothing is written until "Kaydet". Without an
+// archive root nothing opens and the message says why.
 void TestAdres::designOpensOnTemplate()
 {
     Tyazdir *s = openLabels();
     QVERIFY(s);
     QSignalSpy opened(s, &Tyazdir::windowOpened);
     QTest::mouseClick(s->button("Tasarla"), Qt::LeftButton);
+    QCOMPARE(opened.size(), 0);
+    QCOMPARE(dialogs_.messages.size(), 1);
+    QVERIFY(dialogs_.messages[0].contains(QStringLiteral("ARSIV/SABLON")));
+    dialogs_.clear();
+
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("ARSIV")));
+    TServerSettings settings;
+    settings.databasename = QStringLiteral("t_adres");
+    settings.ARSIVYOLU = root.path();
+    QVERIFY(writeServerMdb(serverMdbPath(appDir_.path()), settings).ok());
+    const auto dropSettings = qScopeGuard([this] { QFile::remove(serverMdbPath(appDir_.path())); });
+    const QString sablon = root.filePath(QStringLiteral("ARSIV/SABLON/"));
+
+    QTest::mouseClick(s->button("Tasarla"), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
     auto *designer = qobject_cast<ReportDesigner *>(opened[0][0].value<QWidget *>());
     QVERIFY(designer);
-    QCOMPARE(designer->path(), appDir_.filePath("carilistesi.prt"));
+    QCOMPARE(designer->path(), sablon + QStringLiteral("carilistesi.prt"));
     QCOMPARE(designer->reportTemplate().kind, ReportTemplate::Labels);
     QVERIFY(!designer->isModified());
+    QCOMPARE(s->templatePath(), appDir_.filePath("carilistesi.prt"));
+    QVERIFY(designer->save());
+    QCOMPARE(designer->findChild<QLabel *>(QStringLiteral("kayitNotu"))->text(),
+             QStringLiteral("Şablon kaydedildi: ") + sablon + QStringLiteral("carilistesi.prt"));
+    QCOMPARE(s->templatePath(), sablon + QStringLiteral("carilistesi.prt"));
 
     QVERIFY(QFile::remove(appDir_.filePath("adres.prt")));
     s->listChoice()->setChecked(true);
@@ -703,9 +752,12 @@ void TestAdres::designOpensOnTemplate()
     QCOMPARE(opened.size(), 2);
     designer = qobject_cast<ReportDesigner *>(opened[1][0].value<QWidget *>());
     QCOMPARE(designer->reportTemplate().kind, ReportTemplate::List);
-    QVERIFY(!QFile::exists(appDir_.filePath("adres.prt")));
+    QVERIFY(designer->isModified());
+    QVERIFY(!QFile::exists(sablon + QStringLiteral("adres.prt")));
     QVERIFY(designer->save());
-    QVERIFY(ReportFile::load(appDir_.filePath("adres.prt")).ok());
+    QVERIFY(ReportFile::load(sablon + QStringLiteral("adres.prt")).ok());
+    QVERIFY(!QFile::exists(appDir_.filePath("adres.prt")));
+    QCOMPARE(s->templatePath(), sablon + QStringLiteral("adres.prt"));
 }
 
 QTEST_MAIN(TestAdres)

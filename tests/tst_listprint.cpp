@@ -1,7 +1,9 @@
 // Printing a list as it is shown: how rows and columns fall onto pages,
 // and real list screens and a reminder list printed to PDF through the
 // print preview's seam, read back with pdftotext.
+#include "cases/firmag.h"
 #include "cases/muvekkil.h"
+#include "data/dialogs.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/listscreen.h"
 #include "data/report/gridprint.h"
@@ -19,7 +21,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
+#include <QPrintPreviewDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPaintEngine>
@@ -28,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
@@ -576,6 +581,135 @@ private slots:
         const ReportTemplate t = GridPrint::listTemplate(*list.grid(), QStringLiteral("Liste"), kToday);
         QVERIFY(t.listWidth() > t.bodyWidth());
         QTEST(t.repeatColumns, "repeated");
+    }
+
+    // A list wider than a landscape page is narrowed to the page while its
+    // text stays at least 6 pt; a wider one prints at full width in bands.
+    void narrowedToThePage_data()
+    {
+        QTest::addColumn<QList<int>>("widths");   // pixels on screen
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("narrowed");
+        QTest::newRow("fits a portrait page") << QList<int>{80, 200, 150, 160} << false << false;
+        QTest::newRow("fits a landscape page") << QList<int>{80, 300, 300, 320} << true << false;
+        QTest::newRow("narrowed to 7 pt") << QList<int>{80, 300, 300, 300, 220} << true << true;
+        QTest::newRow("narrowed to just over 6 pt") << QList<int>{80, 300, 300, 300, 390} << true << true;
+        QTest::newRow("would need 5.9 pt") << QList<int>{80, 300, 300, 300, 420} << true << false;
+    }
+
+    void narrowedToThePage()
+    {
+        REQUIRE_TESTDB();
+        QFETCH(QList<int>, widths);
+        QFETCH(bool, landscape);
+        QFETCH(bool, narrowed);
+        static const char *const fields[] = {"BURONO", "MUVEKIL1", "KARSI1", "MAHKEME", "MUVEKIL1ADRES"};
+        ListSpec spec = printSpec();
+        spec.columns.clear();
+        for (int i = 0; i < widths.size(); ++i)
+            spec.columns.append({QString::fromLatin1(fields[i]), QString::fromLatin1(fields[i]), true, widths[i]});
+        ListScreen list(context, spec);
+        list.show();
+        QVERIFY(rowsSettled(&list));
+        QCOMPARE(list.grid()->rowCount(), kRows);
+        const ReportTemplate t = GridPrint::listTemplate(*list.grid(), QStringLiteral("Liste"), kToday);
+        QCOMPARE(t.orientation == QPageLayout::Landscape, landscape);
+        QCOMPARE(t.fontSize < GridPrint::kListPoints, narrowed);
+        QVERIFY(t.fontSize >= GridPrint::kMinReadablePoints);
+        // Narrowed or not, the columns keep the grid's proportions.
+        for (int i = 1; i < widths.size(); ++i)
+            QVERIFY(qAbs(t.listColumns[i].width / t.listColumns[0].width - double(widths[i]) / widths[0]) < 1e-6);
+        const bool bands = !narrowed && t.listWidth() > t.bodyWidth() + 1e-6;
+        QCOMPARE(t.repeatColumns.isEmpty(), !bands);
+        if (narrowed)
+            QVERIFY(qAbs(t.listWidth() - t.bodyWidth()) < 1e-6);
+        const ReportTemplate full =
+            GridPrint::listTemplate(*list.grid(), QStringLiteral("Liste"), kToday, GridPrint::Width::Full);
+        QCOMPARE(full.fontSize, GridPrint::kListPoints);
+        QCOMPARE(full.listWidth() > full.bodyWidth() + 1e-6, narrowed || bands);
+    }
+
+    // The case browser prints the columns its grid shows, in their order:
+    // all 61 at first (too many to narrow readably: bands of columns), the
+    // chosen few once the others are hidden, narrowed onto a landscape page.
+    // The preview offers the other form, and its PDF button writes the form
+    // on view into the file a note then names.
+    void caseBrowserPrintsItsShownColumns()
+    {
+        REQUIRE_TESTDB();
+        REQUIRE_PDFTOTEXT();
+        Tfirmag browser(context);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QTRY_COMPARE(browser.grid()->rowCount(), kRows);
+        DataGrid *grid = browser.grid();
+        QCOMPARE(grid->visibleColumnsInOrder().size(), 61);
+        const ReportTemplate all = GridPrint::listTemplate(*grid, QStringLiteral("Dosya Listesi"), kToday);
+        QCOMPARE(all.listColumns.size(), 61);
+        QCOMPARE(all.fontSize, GridPrint::kListPoints);
+        QVERIFY(!all.repeatColumns.isEmpty());
+
+        const QStringList shown{"MAHKEME", "BURONO", "MUVEKIL1", "KARSI1", "AVUKAT", "MUVEKIL1ADRES"};
+        for (const GridColumn &c : grid->allColumnsInDefinitionOrder())
+            grid->setColumnVisible(c.field, shown.contains(c.field));
+        const QList<int> widths{300, 80, 250, 250, 150, 300};   // 1330 pixels: about 6.2 pt on landscape
+        for (int i = 0; i < shown.size(); ++i) {
+            grid->moveColumn(shown[i], i);
+            grid->setColumnWidth(shown[i], widths[i]);
+        }
+        QStringList headings;
+        for (const GridColumn &c : grid->visibleColumnsInOrder())
+            headings << c.heading.simplified();
+        QCOMPARE(headings.size(), shown.size());
+
+        const QString fitted = dir.filePath(QStringLiteral("dosyalar-sigdirilmis.pdf"));
+        dialogs.pdfFiles << fitted;
+        QTest::keyClick(grid->view(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(dialogs.printJobs.size(), 1);
+        const PrintJob job = dialogs.printJobs.first();
+        QCOMPARE(job.pageLayout.orientation(), QPageLayout::Landscape);
+        QCOMPARE(job.other.name, QStringLiteral("Tam Genişlik"));
+        QStringList pages = printed(fitted);
+        QVERIFY(pages.size() >= 2);
+        QStringList numbers;
+        for (const QString &page : pages) {
+            QVERIFY(footerOf(page).columns.isEmpty());   // every column on every page
+            int at = -1;
+            const QString text = page.simplified();
+            for (const QString &h : headings) {          // in the grid's order
+                const int next = text.indexOf(h, at + 1);
+                QVERIFY2(next > at, qPrintable(h));
+                at = next;
+            }
+            QVERIFY(!page.contains(QStringLiteral("Duruşma")));
+            numbers << numbersOn(page);
+        }
+        QCOMPARE(numbers.size(), kRows);
+
+        // The real preview of the same job: "Tam Genişlik", then the PDF button.
+        QPrinter printer(QPrinter::HighResolution);
+        const std::unique_ptr<QPrintPreviewDialog> preview(makePrintPreview(dialogs, job, &printer, nullptr));
+        auto *toolbar = preview->findChild<QToolBar *>();
+        QVERIFY(toolbar);
+        auto *toggle = preview->findChild<QAction *>(QStringLiteral("digerBicim"));
+        auto *pdf = preview->findChild<QAction *>(QStringLiteral("pdfKaydet"));
+        auto *note = preview->findChild<QLabel *>(QStringLiteral("kayitNotu"));
+        QVERIFY(toggle && pdf && note);
+        QCOMPARE(toggle->text(), QStringLiteral("Tam Genişlik"));
+        preview->resize(1600, 900);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        QTest::mouseClick(toolbar->widgetForAction(toggle), Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+        const QString full = dir.filePath(QStringLiteral("dosyalar-tam.pdf"));
+        dialogs.fileNames << full;
+        QTest::mouseClick(toolbar->widgetForAction(pdf), Qt::LeftButton);
+        QCOMPARE(dialogs.saveDialogs.last().defaultName, QStringLiteral("Dosya Listesi.pdf"));
+        QCOMPARE(note->text(), QStringLiteral("PDF kaydedildi: ") + QDir::toNativeSeparators(full));
+        pages = printed(full);
+        QVERIFY(pages.size() > printed(fitted).size());
+        QVERIFY(!footerOf(pages.first()).columns.isEmpty());   // in bands of columns
+        QVERIFY(pageSizeOf(full).width() > pageSizeOf(full).height());
     }
 
     // A reminder list is wider than a page: landscape, every slice of rows

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScreen>
 #include <QSpinBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -83,6 +86,11 @@ private slots:
     void designerPanelAndUndo();
     void designerAsksBeforeOverwritingDamagedFile_data();
     void designerAsksBeforeOverwritingDamagedFile();
+    void designerRefusesWhatTheLoaderRefuses_data();
+    void designerRefusesWhatTheLoaderRefuses();
+    void designsLiveInTheArchive();
+    void labelLinesAsPrinted();
+    void designerFitsTheScreen();
 };
 
 void TestReport::roundTrip_data()
@@ -422,6 +430,171 @@ void TestReport::designerAsksBeforeOverwritingDamagedFile()
         QCOMPARE(ReportFile::load(path).value(), d->reportTemplate());
     else
         QCOMPARE(f.readAll(), damaged);
+}
+
+// A field or column below the smallest size the loader takes is not saved:
+// the message names it and the file keeps what it held.
+void TestReport::designerRefusesWhatTheLoaderRefuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("box");     // the side panel's spin box
+    QTest::addColumn<double>("value");
+    QTest::newRow("label field 0.3 mm wide") << QStringLiteral("carilistesi.prt") << QStringLiteral("alanGenislik") << 0.3;
+    QTest::newRow("label field 0.4 mm high") << QStringLiteral("carilistesi.prt") << QStringLiteral("alanYukseklik") << 0.4;
+    QTest::newRow("list column 0.5 mm wide") << QStringLiteral("adres.prt") << QStringLiteral("alanGenislik") << 0.5;
+}
+
+void TestReport::designerRefusesWhatTheLoaderRefuses()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, box);
+    QFETCH(double, value);
+    FakeDialogs dialogs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const ReportTemplate t = shipped(file);
+    QVERIFY(ReportFile::save(path, t).ok());
+    QScopedPointer<ReportDesigner> d(new ReportDesigner(&dialogs, path, t, contacts(3)));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+    d->select(0);
+    const QString name = t.kind == ReportTemplate::Labels ? t.fields[0].column + QStringLiteral(" alanı")
+                                                           : QStringLiteral("\"%1\" sütunu").arg(t.listColumns[0].heading);
+    auto *spin = d->findChild<QDoubleSpinBox *>(box);
+    QVERIFY(spin);
+    spin->setValue(value);
+    QVERIFY(d->isModified());
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Kaydet")), Qt::LeftButton);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages[0].startsWith(QStringLiteral("Şablon kaydedilemedi: ") + name), qPrintable(dialogs.messages[0]));
+    QCOMPARE(ReportFile::load(path).value(), t);
+    QVERIFY(d->isModified());
+    // What was refused is what the loader would refuse.
+    QVERIFY(!ReportFile::fromJson(ReportFile::toJson(d->reportTemplate()), path).ok());
+}
+
+// Designs are kept in ARSIV/SABLON under the archive root, made on the
+// first save with the archive folder's permissions; until then, and
+// without a usable root, the shipped template is the one in use.
+void TestReport::designsLiveInTheArchive()
+{
+    QTemporaryDir app, root;
+    const QString name = QStringLiteral("carilistesi.prt");
+    const ReportFile::TemplatePlaces none = ReportFile::places(QString(), app.path());
+    QVERIFY(none.designs.isEmpty());
+    QVERIFY(none.why.contains(QStringLiteral("ARSIVYOLU")));
+    QCOMPARE(none.current(name), app.filePath(name));
+
+    // A root without its ARSIV folder (a share not mounted, say) gets no tree.
+    const ReportFile::TemplatePlaces unmounted = ReportFile::places(root.path(), app.path());
+    const QString design = root.filePath(QStringLiteral("ARSIV/SABLON/") + name);
+    QCOMPARE(unmounted.designPath(name), design);
+    const Status refused = ReportFile::save(design, shipped(name));
+    QVERIFY(!refused.ok());
+    QVERIFY2(refused.message().contains(root.filePath(QStringLiteral("ARSIV"))), qPrintable(refused.message()));
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("ARSIV"))));
+
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("ARSIV")));
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("ARSIV")), shared));
+    const ReportFile::TemplatePlaces places = ReportFile::places(root.path(), app.path());
+    QCOMPARE(places.current(name), app.filePath(name));
+    QVERIFY(ReportFile::save(design, edited()).ok());
+    QCOMPARE(QFileInfo(root.filePath(QStringLiteral("ARSIV/SABLON"))).permissions() & shared, shared);
+    QCOMPARE(places.current(name), design);
+    QCOMPARE(ReportFile::load(places.current(name)).value(), edited());
+}
+
+namespace {
+
+// The texts a painter hands over, in order.
+class TextLog : public QPaintDevice {
+public:
+    QStringList texts;
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmWidth: return 4000;
+        case PdmHeight: return 6000;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList *out) : out_(out) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { *out_ << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList *out_;
+    };
+    mutable Engine engine_{&texts};
+};
+
+} // namespace
+
+// A label shows on the designer's page (a few pixels per mm) the same lines
+// as it prints (1200 dpi) and as a PDF of 300 dpi holds.
+void TestReport::labelLinesAsPrinted()
+{
+    ReportTemplate t = shipped(QStringLiteral("carilistesi.prt"));
+    for (ReportField &f : t.fields)
+        f.wrap = true;
+    const ReportRenderer r(t, contacts(24));
+    auto linesAt = [&r](double scale) {
+        TextLog log;
+        QPainter p(&log);
+        for (int row = 0; row < 24; ++row) {
+            log.texts << QStringLiteral("#%1").arg(row);
+            r.paintLabel(p, row, QPointF(0, 0), scale);
+        }
+        return log.texts;
+    };
+    const QStringList printed = linesAt(1200 / 25.4);
+    QVERIFY(printed.size() > 48);
+    for (double screen : {2.0, 3.0, 3.7, 300 / 25.4})
+        QCOMPARE(linesAt(screen), printed);
+}
+
+// At 1366 × 768 the designer fits the screen's work area with its buttons
+// in sight.
+void TestReport::designerFitsTheScreen()
+{
+    FakeDialogs dialogs;
+    QTemporaryDir dir;
+    const ReportTemplate t = shipped(QStringLiteral("carilistesi.prt"));
+    QScopedPointer<ReportDesigner> d(
+        new ReportDesigner(&dialogs, dir.filePath(QStringLiteral("carilistesi.prt")), t, contacts(24)));
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(d->width() <= screen.width() && d->height() <= screen.height());
+    d->resize(1366, 768 - 40);   // the work area under a title bar and a task bar
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.data()));
+    QVERIFY(d->minimumSizeHint().height() <= 728);
+    for (const char *name : {"GeriAl", "Kaydet", "Kapat"}) {
+        auto *b = d->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(b && b->isVisible());
+        const QRect at(b->mapTo(d.data(), QPoint(0, 0)), b->size());
+        QVERIFY2(d->rect().contains(at), name);
+    }
+    if (const QByteArray shots = qgetenv("RUVO_SHOTS"); !shots.isEmpty())
+        d->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/tasarim-1366x768.png"));
 }
 
 QTEST_MAIN(TestReport)

@@ -110,7 +110,7 @@ QString describe(const DataGrid &grid)
     return parts.join(QStringLiteral(" · "));
 }
 
-ReportTemplate listTemplate(const DataGrid &grid, const QString &title, const QDate &date)
+ReportTemplate listTemplate(const DataGrid &grid, const QString &title, const QDate &date, Width width)
 {
     ReportTemplate t;
     t.kind = ReportTemplate::List;
@@ -119,7 +119,7 @@ ReportTemplate listTemplate(const DataGrid &grid, const QString &title, const QD
     t.note = describe(grid);
     t.margins = QMarginsF(12, 10, 12, 10);
     t.titleSize = 13;
-    t.fontSize = 8;
+    t.fontSize = kListPoints;
     t.lineHeight = 4.6;
     t.shading = true;
     t.continueColumns = true;
@@ -137,8 +137,17 @@ ReportTemplate listTemplate(const DataGrid &grid, const QString &title, const QD
     // Landscape as soon as the columns are wider than a portrait page.
     if (t.listWidth() > t.bodyWidth())
         t.orientation = QPageLayout::Landscape;
-    if (t.listWidth() > t.bodyWidth())
-        t.repeatColumns = {keyColumn(grid, t)};
+    if (t.listWidth() <= t.bodyWidth())
+        return t;
+    const double scale = t.bodyWidth() / t.listWidth();
+    if (width == Width::Page || (width == Width::Fit && kListPoints * scale >= kMinReadablePoints - 1e-9)) {
+        for (ReportColumn &c : t.listColumns)
+            c.width *= scale;
+        t.fontSize *= scale;
+        t.lineHeight *= scale;
+        return t;
+    }
+    t.repeatColumns = {keyColumn(grid, t)};
     return t;
 }
 
@@ -162,7 +171,8 @@ QAction *addPrintAction(DataGrid *grid, QWidget *screen, const Context &context,
         // the preview is there; painting its pages shows it again and, past
         // two seconds, how far it has come with "Vazgeç".
         BusyCursor busy;
-        const ReportRenderer renderer(listTemplate(*grid, caption, ctx.today()), ReportData::fromGrid(*grid));
+        const ReportData data = ReportData::fromGrid(*grid);
+        const ReportRenderer renderer(listTemplate(*grid, caption, ctx.today()), data);
         if (renderer.pageCount() == 0) {
             busy.release();
             ctx.dialogs->information(screen, QStringLiteral("Yazdırılacak kayıt yok."));
@@ -171,12 +181,25 @@ QAction *addPrintAction(DataGrid *grid, QWidget *screen, const Context &context,
         PrintJob job;
         job.title = caption;
         job.pageLayout = renderer.reportTemplate().pageLayout();
-        job.print = [renderer, screen = QPointer<QWidget>(screen)](QPrinter &printer) {
-            const BusyCursor painting;
-            QWidget *over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : screen.data();
-            ExportProgressDialog progress(over, ExportProgressDialog::printing());
-            return renderer.print(printer, &progress).ok();
+        auto printing = [screen = QPointer<QWidget>(screen)](const ReportRenderer &renderer) {
+            return [renderer, screen](QPrinter &printer) {
+                const BusyCursor painting;
+                QWidget *over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : screen.data();
+                ExportProgressDialog progress(over, ExportProgressDialog::printing());
+                return renderer.print(printer, &progress).ok();
+            };
         };
+        job.print = printing(renderer);
+        // A list wider than a landscape page: the other form as a toggle.
+        if (renderer.reportTemplate().listWidth() > renderer.reportTemplate().bodyWidth() + 1e-6
+            || renderer.reportTemplate().fontSize < kListPoints) {
+            const bool fitted = renderer.reportTemplate().fontSize < kListPoints;
+            const ReportRenderer other(listTemplate(*grid, caption, ctx.today(), fitted ? Width::Full : Width::Page),
+                                       data);
+            job.other.name = fitted ? QStringLiteral("Tam Genişlik") : QStringLiteral("Sayfaya Sığdır");
+            job.other.pageLayout = other.reportTemplate().pageLayout();
+            job.other.print = printing(other);
+        }
         busy.release();
         ctx.dialogs->printPreview(screen, job);
     });

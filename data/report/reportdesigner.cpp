@@ -8,14 +8,18 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -59,20 +63,27 @@ QDoubleSpinBox *points(QWidget *owner)
 
 } // namespace
 
-ReportDesigner::ReportDesigner(Dialogs *dialogs, QString path, ReportTemplate t, ReportData rows, QWidget *parent)
+ReportDesigner::ReportDesigner(Dialogs *dialogs, QString path, ReportTemplate t, ReportData rows, QWidget *parent,
+                               const QString &source)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), path_(std::move(path)), t_(std::move(t)), rows_(std::move(rows))
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(QFileInfo(path_).fileName()));
     // A template opened from a damaged or missing file is unsaved work.
-    const Result<ReportTemplate> onDisk = ReportFile::load(path_);
+    const Result<ReportTemplate> onDisk =
+        ReportFile::load(source.isEmpty() || QFileInfo::exists(path_) ? path_ : source);
     saved_ = onDisk ? onDisk.value() : ReportTemplate();
     if (!onDisk)
         saved_.title = QStringLiteral("\x01");   // never equal to what is shown
     buildUi();
     refresh();
-    resize(1180, 820);
+    // As large as the work area of the screen allows (1366 × 768 keeps the
+    // buttons in sight), never larger.
+    QSize size(1180, 820);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40));
+    resize(size);
 }
 
 ReportDesigner::~ReportDesigner() = default;
@@ -125,8 +136,12 @@ void ReportDesigner::buildUi()
     closeButton->setObjectName(QStringLiteral("Kapat"));
     for (QPushButton *b : {undoButton_, saveButton, closeButton})
         b->setAutoDefault(false);
+    note_ = new QLabel(QStringLiteral("Kaydedileceği yer: %1").arg(QDir::toNativeSeparators(path_)), this);
+    note_->setObjectName(QStringLiteral("kayitNotu"));
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);   // a long path never widens the window
     buttons->addWidget(undoButton_);
-    buttons->addStretch(1);
+    buttons->addWidget(note_, 1);
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
     connect(undoButton_, &QPushButton::clicked, this, &ReportDesigner::undo);
@@ -486,6 +501,7 @@ bool ReportDesigner::save()
         return false;
     }
     saved_ = t_;
+    note_->setText(QStringLiteral("Şablon kaydedildi: %1").arg(QDir::toNativeSeparators(path_)));
     return true;
 }
 

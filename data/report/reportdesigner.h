@@ -10,6 +10,7 @@ class QComboBox;
 class QFontComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,13 +24,17 @@ class PageCanvas;
 // The report designer: a live page on the left (see PageCanvas) and the
 // page, the label sheet or list, and the chosen field in a side panel on
 // the right. Every change can be taken back with "Geri Al" (Ctrl+Z), one
-// step at a time. "Kaydet" writes the template file; a file that is there
-// but cannot be read as a template is only overwritten when the user says
-// so. Closing with unsaved changes asks first.
+// step at a time. "Kaydet" writes the template file `path` and names it in
+// a note; a file that is there but cannot be read as a template is only
+// overwritten when the user says so, and a template the loader would
+// refuse (a field below the smallest size, say) is not written. Closing
+// with unsaved changes asks first. `source` is the file `t` was read from
+// when `path` is not there yet (the shipped default of a first design).
 class ReportDesigner : public QWidget {
     Q_OBJECT
 public:
-    ReportDesigner(Dialogs *dialogs, QString path, ReportTemplate t, ReportData rows, QWidget *parent = nullptr);
+    ReportDesigner(Dialogs *dialogs, QString path, ReportTemplate t, ReportData rows, QWidget *parent = nullptr,
+                   const QString &source = QString());
     ~ReportDesigner() override;
 
     const ReportTemplate &reportTemplate() const { return t_; }
@@ -99,6 +104,7 @@ private:
     QCheckBox *wrap_ = nullptr;
     QComboBox *align_ = nullptr;
     QPushButton *undoButton_ = nullptr;
+    QLabel *note_ = nullptr;
 };
 
 } // namespace ruvo

@@ -1,5 +1,5 @@
 #include "data/report/reportrenderer.h"
-
+#include "data/dialogs.h"
 #include "data/export/exportprogress.h"
 #include "data/report/listlayout.h"
 #include "data/report/pdfjoin.h"
@@ -28,6 +28,7 @@ namespace {
 constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr int kPagesPerPiece = 2;   // a PDF written in pieces: at least this many pages each
 constexpr int kMaxPieces = 4;
+constexpr double kLayoutScale = 1200 / 25.4;   // pixels per mm where label text is laid out
 
 QRectF scaled(const QRectF &mm, double scale)
 {
@@ -158,11 +159,22 @@ QFont ReportRenderer::font(double points, bool bold, double scale) const
 
 void ReportRenderer::paintLabel(QPainter &p, int row, QPointF origin, double scale) const
 {
+    // A label's text is laid out at the printer's resolution with unhinted
+    // fonts and drawn scaled to the device, so that its lines break at the
+    // same words at the same size on the screen, the printer and in a PDF
+    // (at the screen's few pixels per mm a font's size and widths are
+    // rounded enough to move a line break).
+    p.save();
+    p.translate(origin);
+    p.scale(scale / kLayoutScale, scale / kLayoutScale);
     for (const ReportField &field : t_.fields) {
         const QString text = field.column.isEmpty() ? field.text : data_.text(row, field.column);
-        p.setFont(font(field.fontSize, field.bold, scale));
-        drawBoxed(p, scaled(field.box, scale).translated(origin), text, field.align, field.wrap);
+        QFont f = font(field.fontSize, field.bold, kLayoutScale);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        p.setFont(f);
+        drawBoxed(p, scaled(field.box, kLayoutScale), text, field.align, field.wrap);
     }
+    p.restore();
 }
 
 // The list's fonts at one scale, kept over the pages of one printing.
@@ -441,18 +453,16 @@ Status ReportRenderer::writePdf(const QString &path, int resolution, const QStri
     return {};
 }
 
-QWidget *showReportPreview(const ReportRenderer &renderer, const QString &caption, QWidget *parent)
+QWidget *showReportPreview(Dialogs &dialogs, const ReportRenderer &renderer, const QString &caption, QWidget *parent)
 {
+    PrintJob job;
+    job.title = caption;
+    job.pageLayout = renderer.reportTemplate().pageLayout();
+    job.print = [renderer](QPrinter &printer) { return renderer.print(printer).ok(); };
     auto *printer = new QPrinter(QPrinter::HighResolution);
-    printer->setFullPage(true);
-    printer->setPageLayout(renderer.reportTemplate().pageLayout());
-    printer->setDocName(caption);
-    auto *dialog = new QPrintPreviewDialog(printer, parent, Qt::Window);
-    dialog->setWindowTitle(caption);
+    QPrintPreviewDialog *dialog = makePrintPreview(dialogs, job, printer, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [copy = renderer](QPrinter *target) { copy.print(*target); });
     dialog->setModal(false);
     dialog->show();
     return dialog;

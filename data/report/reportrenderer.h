@@ -13,8 +13,8 @@ class QWidget;
 
 namespace ruvo {
 
+class Dialogs;
 class ExportProgress;
-
 class ListPageLayout;
 
 // Lays rows out on pages by a template and paints them: on a printer, into
@@ -68,8 +68,8 @@ private:
     std::shared_ptr<const ListPageLayout> layout_;   // lists: rows and columns on pages
 };
 
-// Qt's print preview of the report, non-modal, deleted when closed; the user
-// prints or saves a PDF from it.
-QWidget *showReportPreview(const ReportRenderer &renderer, const QString &caption, QWidget *parent);
+// Qt's print preview of the report (makePrintPreview), non-modal, deleted
+// when closed; the user prints or saves a PDF from it.
+QWidget *showReportPreview(Dialogs &dialogs, const ReportRenderer &renderer, const QString &caption, QWidget *parent);
 
 } // namespace ruvo

@@ -1,5 +1,9 @@
 #include "data/report/reporttemplate.h"
+#include "data/archive/archive.h"
 
+#include <QLocale>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -141,6 +145,17 @@ QPointF ReportTemplate::labelOrigin(int index) const
             margins.top() + r * (labelSize.height() + verticalGap)};
 }
 
+namespace {
+
+QString millimetres(double mm) { return QLocale(QLocale::Turkish).toString(mm, 'g', 4); }
+
+QString fieldName(const ReportField &f)
+{
+    return f.column.isEmpty() ? QStringLiteral("\"%1\" yazısı").arg(f.text) : QStringLiteral("%1 alanı").arg(f.column);
+}
+
+} // namespace
+
 QString ReportTemplate::problem() const
 {
     const QSizeF page = pageSizeMm();
@@ -151,11 +166,24 @@ QString ReportTemplate::problem() const
             return QStringLiteral("etiket sayısı en az 1 olmalı");
         if (labelSize.width() <= 0 || labelSize.height() <= 0)
             return QStringLiteral("etiket ölçüsü sıfırdan büyük olmalı");
+        for (const ReportField &f : fields) {
+            if (f.box.width() < kMinFieldSize || f.box.height() < kMinFieldSize)
+                return QStringLiteral("%1 %2 × %3 mm; genişliği ve yüksekliği en az %4 mm olmalı")
+                    .arg(fieldName(f), millimetres(f.box.width()), millimetres(f.box.height()),
+                         millimetres(kMinFieldSize));
+            if (f.fontSize < kMinPoints)
+                return QStringLiteral("%1 yazı boyu en az %2 pt olmalı").arg(fieldName(f), millimetres(kMinPoints));
+        }
     } else {
         if (listColumns.isEmpty())
             return QStringLiteral("listede sütun yok");
-        if (lineHeight <= 0 || fontSize <= 0)
-            return QStringLiteral("satır yüksekliği ve yazı boyu sıfırdan büyük olmalı");
+        if (lineHeight < kMinLineHeight || fontSize < kMinPoints || titleSize < kMinPoints)
+            return QStringLiteral("satır yüksekliği en az %1 mm, yazı boyları en az %2 pt olmalı")
+                .arg(millimetres(kMinLineHeight), millimetres(kMinPoints));
+        for (const ReportColumn &c : listColumns)
+            if (c.width < kMinColumnWidth)
+                return QStringLiteral("\"%1\" sütunu %2 mm; genişliği en az %3 mm olmalı")
+                    .arg(c.heading.isEmpty() ? c.column : c.heading, millimetres(c.width), millimetres(kMinColumnWidth));
     }
     return QString();
 }
@@ -251,9 +279,9 @@ Result<ReportTemplate> fromJson(const QByteArray &json, const QString &path)
             ReportField field;
             field.column = r.text(f, "column");
             field.text = r.text(f, "text");
-            field.box = QRectF(r.number(f, "x", 0), r.number(f, "y", 0), r.number(f, "width", 20, 0.5),
-                               r.number(f, "height", 5, 0.5));
-            field.fontSize = r.number(f, "size", 9, 1);
+            field.box = QRectF(r.number(f, "x", 0), r.number(f, "y", 0), r.number(f, "width", 20, kMinFieldSize),
+                               r.number(f, "height", 5, kMinFieldSize));
+            field.fontSize = r.number(f, "size", 9, kMinPoints);
             field.bold = r.flag(f, "bold", false);
             field.align = alignOf(r.text(f, "align"));
             field.wrap = r.flag(f, "wrap", false);
@@ -261,13 +289,13 @@ Result<ReportTemplate> fromJson(const QByteArray &json, const QString &path)
         }
     } else {
         const QJsonObject l = o.value(QLatin1String("list")).toObject();
-        t.titleSize = r.number(l, "titleSize", 14, 1);
-        t.fontSize = r.number(l, "size", 9, 1);
-        t.lineHeight = r.number(l, "lineHeight", 6, 1);
+        t.titleSize = r.number(l, "titleSize", 14, kMinPoints);
+        t.fontSize = r.number(l, "size", 9, kMinPoints);
+        t.lineHeight = r.number(l, "lineHeight", 6, kMinLineHeight);
         t.pageNumbers = r.flag(l, "pageNumbers", true);
         for (const QJsonValue &v : o.value(QLatin1String("columns")).toArray()) {
             const QJsonObject c = v.toObject();
-            t.listColumns << ReportColumn{r.text(c, "column"), r.text(c, "heading"), r.number(c, "width", 30, 1),
+            t.listColumns << ReportColumn{r.text(c, "column"), r.text(c, "heading"), r.number(c, "width", 30, kMinColumnWidth),
                                           alignOf(r.text(c, "align"))};
         }
     }
@@ -330,6 +358,21 @@ QByteArray toJson(const ReportTemplate &t)
 
 Status save(const QString &path, const ReportTemplate &t)
 {
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    if (!folder.exists()) {
+        // The design folder, made in an archive folder that is there
+        // already (never a tree under a root that is not mounted), open to
+        // whoever may write into the archive folder.
+        const QFileInfo archive(QFileInfo(folder.absolutePath()).absolutePath());
+        if (!archive.isDir())
+            return Status::failure(QStringLiteral("Rapor şablonu yazılamadı: %1 (%2 klasörü yok)")
+                                       .arg(path, QDir::toNativeSeparators(archive.absoluteFilePath())));
+        if (!QDir().mkdir(folder.absolutePath()))
+            return Status::failure(QStringLiteral("Rapor şablonu yazılamadı: %1 (%2 klasörü oluşturulamadı)")
+                                       .arg(path, QDir::toNativeSeparators(folder.absolutePath())));
+        QFile::setPermissions(folder.absolutePath(), archive.permissions());
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("Rapor şablonu yazılamadı: %1 (%2)").arg(path, f.errorString()));
@@ -337,6 +380,28 @@ Status save(const QString &path, const ReportTemplate &t)
     if (!f.commit())
         return Status::failure(QStringLiteral("Rapor şablonu yazılamadı: %1 (%2)").arg(path, f.errorString()));
     return {};
+}
+
+QString TemplatePlaces::designPath(const QString &name) const
+{
+    return designs.isEmpty() ? QString() : QDir(designs).filePath(name);
+}
+
+QString TemplatePlaces::current(const QString &name) const
+{
+    const QString design = designPath(name);
+    return !design.isEmpty() && QFileInfo::exists(design) ? design : QDir(shipped).filePath(name);
+}
+
+TemplatePlaces places(const QString &archiveRoot, const QString &appDir)
+{
+    TemplatePlaces p;
+    p.shipped = appDir;
+    if (const Status root = archive::checkRoot(archiveRoot); !root)
+        p.why = root.message();
+    else
+        p.designs = QDir(archiveRoot).filePath(QStringLiteral("ARSIV/SABLON"));
+    return p;
 }
 
 } // namespace ReportFile

@@ -11,6 +11,13 @@
 
 namespace ruvo {
 
+// The smallest sizes a template may hold: the loader refuses a file with
+// less, and the designer does not save one.
+constexpr double kMinFieldSize = 0.5;     // mm, a label field's width and height
+constexpr double kMinColumnWidth = 1;     // mm, a list column
+constexpr double kMinLineHeight = 1;      // mm, a list line
+constexpr double kMinPoints = 1;          // font sizes
+
 // One printed field of a label: the value of `column` (or, without a
 // column, the fixed `text`) inside its box. Positions and sizes are in
 // millimetres from the label's top left corner; the text never leaves the
@@ -82,7 +89,7 @@ struct ReportTemplate {
     int labelsPerPage() const { return columns * rows; }
     // Top left corner (mm) of label `index` on its page.
     QPointF labelOrigin(int index) const;
-    // What makes the template unusable, or empty.
+    // What makes the template unusable (naming the field or column), or empty.
     QString problem() const;
 
     // A list of a grid's visible columns, in their order and widths.
@@ -102,8 +109,26 @@ QString damaged(const QString &path, const QString &why);
 Result<ReportTemplate> load(const QString &path);
 Result<ReportTemplate> fromJson(const QByteArray &json, const QString &path);
 QByteArray toJson(const ReportTemplate &t);
-// Writes the whole file or leaves the old one as it was.
+// Writes the whole file or leaves the old one as it was. A missing design
+// folder (TemplatePlaces::designs) is made first, with the permissions of
+// the archive folder it stands in.
 Status save(const QString &path, const ReportTemplate &t);
+
+// Where templates live. The office's designs: ARSIV/SABLON under the
+// archive root of server.mdb (ARSIVYOLU), which every machine of the office
+// reads and a package upgrade leaves alone. The templates shipped beside
+// the program are the defaults until a design of the same name is saved.
+struct TemplatePlaces {
+    QString designs;   // root/ARSIV/SABLON; empty when the root is not usable
+    QString why;       // why there is no design folder
+    QString shipped;   // the program's folder
+
+    // Where a design of that name is saved; empty without a design folder.
+    QString designPath(const QString &name) const;
+    // The saved design when there is one, else the shipped default.
+    QString current(const QString &name) const;
+};
+TemplatePlaces places(const QString &archiveRoot, const QString &appDir);
 
 } // namespace ReportFile
 

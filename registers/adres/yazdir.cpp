@@ -6,6 +6,7 @@
 #include "data/lists/searchbox.h"
 #include "data/report/reportdesigner.h"
 #include "data/report/reportrenderer.h"
+#include "data/serversettings.h"
 #include "registers/adres/adres.h"
 #include "registers/adres/commandbutton.h"
 
@@ -138,10 +139,23 @@ QPushButton *Tyazdir::button(const QString &objectName) const
     return findChild<QPushButton *>(objectName);
 }
 
-QString Tyazdir::templatePath() const
+QString Tyazdir::templateName() const
 {
-    return QDir(context_.appDir).filePath(liste_->isChecked() ? adres::listFile() : adres::labelsFile());
+    return liste_->isChecked() ? adres::listFile() : adres::labelsFile();
 }
+
+ReportFile::TemplatePlaces Tyazdir::places() const
+{
+    const Result<TServerSettings> settings = ReadServerSettings(context_.appDir);
+    ReportFile::TemplatePlaces p = ReportFile::places(settings ? settings->ARSIVYOLU : QString(), context_.appDir);
+    if (!settings)
+        p.why = settings.message();
+    return p;
+}
+
+QString Tyazdir::templatePath() const { return places().current(templateName()); }
+
+QString Tyazdir::designPath() const { return places().designPath(templateName()); }
 
 void Tyazdir::keyPressEvent(QKeyEvent *event)
 {
@@ -257,7 +271,14 @@ void Tyazdir::showSelection(int current)
 
 void Tyazdir::design()
 {
-    const QString path = templatePath();
+    const ReportFile::TemplatePlaces where = places();
+    const QString target = where.designPath(templateName());
+    if (target.isEmpty()) {
+        tell(QStringLiteral("Tasarımlar arşiv klasörünün ARSIV/SABLON klasöründe tutulur; arşiv klasörü "
+                            "kullanılamıyor:\n%1").arg(where.why));
+        return;
+    }
+    const QString path = where.current(templateName());
     Result<ReportTemplate> t = ReportFile::load(path);
     if (!t) {
         // A missing or damaged file is not replaced unless the user saves
@@ -265,10 +286,10 @@ void Tyazdir::design()
         if (!context_.dialogs->question(this, QStringLiteral("Dikkat"),
                                         t.message() + QStringLiteral("\n\nVarsayılan şablonla tasarım açılsın mı?")))
             return;
-        t = adres::defaultTemplate(QFileInfo(path).fileName());
+        t = adres::defaultTemplate(templateName());
     }
     const ReportData rows = yaz_.isEmpty() ? adres::sampleRows() : yaz_.reportData();
-    auto *designer = new ReportDesigner(context_.dialogs, path, t.value(), rows, nullptr);
+    auto *designer = new ReportDesigner(context_.dialogs, target, t.value(), rows, nullptr, path);
     designer->show();
     emit windowOpened(designer);
 }
@@ -284,7 +305,7 @@ void Tyazdir::print()
         tell(QStringLiteral("Yazdırılacaklar listesi boş"));
         return;
     }
-    QWidget *preview = showReportPreview(ReportRenderer(t.value(), yaz_.reportData()), kTitle, this);
+    QWidget *preview = showReportPreview(*context_.dialogs, ReportRenderer(t.value(), yaz_.reportData()), kTitle, this);
     emit windowOpened(preview);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/context.h"
 #include "data/lists/listquery.h"
+#include "data/report/reporttemplate.h"
 #include "registers/adres/printselection.h"
 
 #include <QWidget>
@@ -19,7 +20,9 @@ class SearchBox;
 // "Adres Etiket Yazdır": contacts of the list `kitap` (left, narrowed by a
 // group and a name pattern box) are collected into the print selection
 // `yaz` (right) and printed as labels ("Etiket", carilistesi.prt) or as a
-// list ("Liste", adres.prt) through the templates beside the program.
+// list ("Liste", adres.prt) through the office's designs (ARSIV/SABLON
+// under the archive root) or, until one is saved, the templates shipped
+// beside the program.
 class Tyazdir : public QWidget {
     Q_OBJECT
 public:
@@ -36,8 +39,10 @@ public:
     QRadioButton *listChoice() const { return liste_; }
     QPushButton *button(const QString &objectName) const;
 
-    // The template file of the chosen kind, beside the program.
+    // The template file of the chosen kind: the office's design, else the
+    // shipped default; and where "Tasarla" saves it.
     QString templatePath() const;
+    QString designPath() const;
 
     static const QString kAlreadyCopied;   // "Seçili Ürün Daha Önce Aktarılmış"
 
@@ -62,6 +67,8 @@ private:
     void search(SearchBox *box);
     void showSelection(int current);
     void tell(const QString &text);
+    QString templateName() const;
+    ReportFile::TemplatePlaces places() const;
 
     Context context_;
     std::unique_ptr<ListQuery> kitap_;
