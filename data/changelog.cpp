@@ -129,7 +129,10 @@ Status write(const QSqlDatabase &db, const QString &table, const QString &key, c
 void setWriter(const QString &connection, const Writer &w)
 {
     QMutexLocker lock(&writersLock);
-    writers().insert(connection, w);
+    if (w.company.isEmpty() && w.user.isEmpty() && w.program.isEmpty())
+        writers().remove(connection);
+    else
+        writers().insert(connection, w);
 }
 
 Writer writer(const QString &connection)

@@ -24,7 +24,8 @@ struct Writer {
 };
 
 // Sets the writer of every later change made through the connection named
-// `connection` (a login, the tool's start). Unset: recorded without one.
+// `connection` (a login, the tool's start). Unset (or set empty): recorded
+// without one.
 void setWriter(const QString &connection, const Writer &writer);
 Writer writer(const QString &connection);
 

@@ -1,11 +1,13 @@
 #include "data/connection.h"
 
+#include "data/changelog.h"
 #include "data/dberror.h"
 #include "data/serversetup.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
 #include <mysql.h>
 
 namespace ruvo {
@@ -121,6 +123,51 @@ Status ConnectFromSettingsFile(QSqlDatabase &db, const QString &appDir)
     if (!settings)
         return settings.status();
     return ConnectDatabase(db, settings.value());
+}
+
+bool waitedOutReadTimeout(qint64 elapsedMs)
+{
+    // The client library gives up within a few milliseconds of the time-out.
+    return elapsedMs >= qint64(timeouts().read) * 1000 - 200;
+}
+
+namespace {
+
+QString newConnectionName(const QSqlDatabase &db, const char *role)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1.%2.%3").arg(db.connectionName(), QLatin1String(role)).arg(++counter);
+}
+
+} // namespace
+
+OwnConnection::OwnConnection(const QSqlDatabase &source, const char *role)
+    : source_(source), name_(newConnectionName(source, role))
+{
+}
+
+OwnConnection::~OwnConnection() { close(); }
+
+Status OwnConnection::open()
+{
+    // Its changes are recorded in the history under the source's writer,
+    // as they are now (a new login changes it).
+    changelog::setWriter(name_, changelog::writer(source_.connectionName()));
+    if (QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen())
+        return {};
+    close();
+    return OpenConnectionLike(source_, name_);
+}
+
+QSqlDatabase OwnConnection::db() const { return QSqlDatabase::database(name_, false); }
+
+void OwnConnection::close()
+{
+    changelog::setWriter(name_, changelog::Writer());
+    if (!QSqlDatabase::contains(name_))
+        return;
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
 }
 
 } // namespace ruvo

@@ -39,6 +39,35 @@ Status ConnectDatabase(QSqlDatabase &db, const TServerSettings &settings);
 // while the screen goes on. The caller closes and removes it.
 Status OpenConnectionLike(const QSqlDatabase &db, const QString &name);
 
+// A connection of the calling thread made like `source` (OpenConnectionLike)
+// on first use, and again after it was closed; closed and removed with the
+// object, which is destroyed in the thread that used it. `role` names it
+// among the program's connections. Its changes are recorded in the history
+// under the writer of `source` (changelog::setWriter).
+class OwnConnection {
+public:
+    OwnConnection(const QSqlDatabase &source, const char *role);
+    ~OwnConnection();
+    OwnConnection(const OwnConnection &) = delete;
+    OwnConnection &operator=(const OwnConnection &) = delete;
+
+    // The open connection, or why it could not be made.
+    Status open();
+    QSqlDatabase db() const;
+    void close();
+
+private:
+    QSqlDatabase source_;
+    QString name_;
+};
+
+// Whether a statement that failed after `elapsedMs` waited the whole read
+// time-out for its answer: the server is there but does not answer. (A
+// connection found gone, the server restarted, fails at once; the client
+// library tells the two apart by nothing else.) Sending such a statement
+// again would only add the connect time-out before the user is told.
+bool waitedOutReadTimeout(qint64 elapsedMs);
+
 // ReadServerSettings(appDir) followed by ConnectDatabase.
 Status ConnectFromSettingsFile(QSqlDatabase &db, const QString &appDir);
 

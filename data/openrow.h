@@ -3,6 +3,7 @@
 #include "data/record.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ruvo {
@@ -53,6 +54,39 @@ public:
     // The row as loaded; null when it was loaded as new.
     const Record *stored() const { return stored_ ? &*stored_ : nullptr; }
 
+    // Runs one round trip to the server (`work`, on a connection it is
+    // handed) and returns once it is done: on the caller's own connection,
+    // or in a thread of its own while the window goes on (ServerCalls).
+    // False when the user gave up waiting; `work` may then still run to its
+    // end later, so it owns everything it uses.
+    // `connected` tells whether the connection could be made; the work
+    // reports that failure as its own.
+    using Work = std::function<void(const QSqlDatabase &db, const Status &connected)>;
+    using Runner = std::function<bool(Work work)>;
+    // A Runner that runs the work at once on `db`.
+    static Runner on(const QSqlDatabase &db);
+    // Runs `work` through `run` and hands back its result; nothing when the
+    // user gave up waiting. T is made from the failure of a connection
+    // that could not be made. The result is kept where both threads reach
+    // it: given up, the work may still end later and write it.
+    template <class T>
+    static std::optional<T> through(const Runner &run, std::function<T(const QSqlDatabase &)> work)
+    {
+        auto result = std::make_shared<std::optional<T>>();
+        if (!run([result, work = std::move(work)](const QSqlDatabase &db, const Status &connected) {
+                if (connected)
+                    *result = work(db);
+                else
+                    *result = T(connected);
+            }))
+            return std::nullopt;
+        return std::move(*result);
+    }
+    // The key's row of `table` as stored now (KeyedTable::load), read
+    // through `run`; nothing when the user gave up waiting.
+    static std::optional<Result<bool>> load(const Runner &run, const KeyedTable &table, const QVariant &key,
+                                            Record &out);
+
     enum class Outcome {
         Written,   // done; the row is open as written (after a delete: nothing is open)
         Reload,    // the user chose the stored row: `current` (none when `found` is false)
@@ -70,6 +104,9 @@ public:
         // the note that says so (ClashReport::mergeNote); `current` holds
         // the row as written.
         QString merged;
+        // The user gave up waiting for the server: Unsure (known false)
+        // when a write was on its way, Cancelled when only a read was.
+        bool gaveUp = false;
     };
     // Asks the user about a clash found while saving or deleting;
     // `details` describe the fields that differ (ClashReport::details).
@@ -78,17 +115,27 @@ public:
     // Stores `now` under `key` (KeyedTable::save: the key column is set and
     // texts cut to width) over the open row, or as a new row when the key
     // was loaded as new.
-    Result<Done> save(const QSqlDatabase &db, const QVariant &key, Record &now, const Ask &ask);
+    Result<Done> save(const QSqlDatabase &db, const QVariant &key, Record &now, const Ask &ask)
+    {
+        return save(on(db), key, now, ask);
+    }
     // Deletes the open row; with a row loaded as new, a row another user
     // stored meanwhile under `key` is only deleted after the question.
-    Result<Done> remove(const QSqlDatabase &db, const QVariant &key, const Ask &ask);
+    Result<Done> remove(const QSqlDatabase &db, const QVariant &key, const Ask &ask)
+    {
+        return remove(on(db), key, ask);
+    }
+    // The same with the round trips run by `run`; the questions are asked
+    // in the calling thread, between them, never while one runs.
+    Result<Done> save(const Runner &run, const QVariant &key, Record &now, const Ask &ask);
+    Result<Done> remove(const Runner &run, const QVariant &key, const Ask &ask);
 
 private:
     // Asks about a clash: Overwrite opens the key's row as it was when
     // asked and tells to try again, Reload hands back the row as stored
     // after the answer.
     // `now`: what the save writes (null for a delete).
-    Result<Done> resolve(const QSqlDatabase &db, const QVariant &key, Clash clash, ClashAction action,
+    Result<Done> resolve(const Runner &run, const QVariant &key, Clash clash, ClashAction action,
                          const Record *now, const Ask &ask, bool &again);
     // A save met another user's change: when it lies in other fields only,
     // `now` becomes the row as stored with this user's changes, checked
@@ -96,9 +143,9 @@ private:
     // changed. False when the save must ask.
     Result<bool> merge(const QSqlDatabase &db, const QVariant &key, Record &now, QString &note);
 
-    // The write itself, against the open row: what stood in its way.
-    Result<Clash> write(const QSqlDatabase &db, const QVariant &key, Record &now);
-    Result<bool> loadCurrent(const QSqlDatabase &db, const QVariant &key, Record &out) const;
+    // The key's row as stored now, read through `run`; nothing when the
+    // user gave up waiting.
+    std::optional<Result<bool>> loadCurrent(const Runner &run, const QVariant &key, Record &out) const;
 
     // The key the writes go by: the open row's number on a numbered table.
     QVariant keyFor(const QVariant &key, const Record &now) const;

@@ -2,7 +2,8 @@
 // the server reaches the user as a Turkish sentence with the server's own
 // text below it; after the server restarts the next action goes on; a
 // write whose outcome is unknown is not sent again; a server that stops
-// answering holds the screen no longer than the time-out. The tests run
+// answering never holds a card's window, and a list hears of it after the
+// read time-out. The tests run
 // against a MariaDB server of their own (in a temporary folder, on a port
 // of their own), so that they can stop, restart and pause it without
 // disturbing other tests.
@@ -10,6 +11,8 @@
 #include "cases/firmag.h"
 #include "data/connection.h"
 #include "data/dberror.h"
+#include "data/dialogs.h"
+#include "data/servercalls.h"
 #include "data/grid/datagrid.h"
 #include "data/lists/searchbox.h"
 #include "cardkeys.h"
@@ -19,7 +22,10 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QSqlDriver>
 #include <QStandardPaths>
@@ -445,55 +451,121 @@ private slots:
         QCOMPARE(count.value(0).toInt(), 1);
     }
 
-    // A server that stops answering (paused) holds the user interface no
-    // longer than the time-out; the user is told, and once the server goes
-    // on, so does the card.
-    void frozenServerHoldsTheScreenNoLongerThanTheTimeout()
+    // A server that stops answering (paused) never holds the case card:
+    // its load, save or delete waits beside the window, which goes on
+    // turning under the busy cursor, takes no keys meanwhile and soon offers
+    // "Vazgeç". Waited out, the load is told after the read time-out;
+    // given up on (with the mouse), the card stays as it was before the
+    // command and a write is told as one whose outcome is unknown. Once the
+    // server goes on, so does the card.
+    void frozenServerNeverHoldsTheCard_data()
     {
-        const Timeouts timeouts{2, 2, 2, 1};
-        setConnectionTimeouts(timeouts);
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("giveUp");
+        QTest::addColumn<QString>("waitingFor"); // the dialog's first line
+        QTest::newRow("load waited out") << "load" << false << "200 numaralı dosya okunuyor";
+        QTest::newRow("load given up") << "load" << true << "200 numaralı dosya okunuyor";
+        QTest::newRow("save given up") << "save" << true << "100 numaralı dosya kaydediliyor";
+        QTest::newRow("delete given up") << "delete" << true << "100 numaralı dosya siliniyor";
+    }
+    void frozenServerNeverHoldsTheCard()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, giveUp);
+        QFETCH(QString, waitingFor);
+        setConnectionTimeouts({2, 2, 2, 1});
         QVERIFY(program().isOpen());
         QCOMPARE(storeCaseFiles("('100', 'ESKİ', 'DAVA'), ('200', 'BAŞKA', 'DAVA')"), QString());
         Tfirmaf card(folder_->context);
         QVERIFY(openCard(card, "100"));
+        auto court = [&card] { return qobject_cast<QLineEdit *>(card.box("MAHKEME"))->text(); };
+        if (action == "save")
+            CardKeys::typeText(card.box("MAHKEME"), "DEĞİŞTİ");
+        const QString courtBefore = court();
+        const bool modifiedBefore = card.isModified();
+        if (action == "delete")
+            folder_->dialogs.answers << true;   // the delete question
         QCOMPARE(messages(), QStringList());
 
-        // The longest time the event loop did not run while `action` ran.
-        auto longestGap = [&](const std::function<void()> &action, int messagesAfter) -> qint64 {
-            LoopGaps gaps;
-            gaps.start();
-            QTimer::singleShot(20, &card, action);
-            QTest::qWait(50);
-            QElapsedTimer waited;
-            waited.start();
-            while (messages().size() < messagesAfter && waited.elapsed() < 30000)
-                QTest::qWait(20);
-            QTest::qWait(50);
-            return gaps.stop();
-        };
-        const qint64 margin = 1500;
+        // While the command waits: a timer of the window goes on ticking;
+        // keys typed into the card and its F2 are dropped; the dialog
+        // shows and, where the user gives up, is clicked.
+        int ticks = 0;
+        bool typedWhileBusy = false, busy = false;
+        QString label;
+        QTimer look;
+        connect(&look, &QTimer::timeout, &card, [&] {
+            ++ticks;
+            if (!typedWhileBusy) {
+                typedWhileBusy = true;
+                busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+                QTest::keyClicks(card.box("MAHKEME"), "X");
+                QTest::keyClick(card.box("MAHKEME"), Qt::Key_F2);
+            }
+            auto *dialog = card.findChild<QProgressDialog *>(ServerCalls::dialogName());
+            if (!dialog || !dialog->isVisible() || !label.isEmpty())
+                return;
+            label = dialog->labelText();
+            auto *button = dialog->findChild<QPushButton *>();
+            QVERIFY(button);
+            QCOMPARE(button->text(), QString("Vazgeç"));
+            if (giveUp)
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+        look.start(10);
         QVERIFY(server_->freeze());
-        // The statement waits for the read time-out...
-        const qint64 first = longestGap([&] { CardKeys::loadKey(&card, "200"); }, 1);
-        QVERIFY2(first < timeouts.read * 1000 + margin, qPrintable(QString::number(first)));
-        QVERIFY2(first >= timeouts.read * 1000 - 200, qPrintable(QString::number(first)));
-        QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().last().startsWith(faultSentence(Fault::ConnectionLost)), qPrintable(messages().last()));
-        // ... making the connection again, for the connect time-out.
-        const qint64 second = longestGap([&] { CardKeys::loadKey(&card, "200"); }, 2);
-        QVERIFY2(second < timeouts.connect * 1000 + margin, qPrintable(QString::number(second)));
-        QCOMPARE(messages().size(), 2);
-        QVERIFY2(messages().last().startsWith(faultSentence(Fault::TimedOut)), qPrintable(messages().last()));
+        if (action == "load")
+            CardKeys::loadKey(&card, "200");
+        else
+            CardKeys::press(action == "save" ? Qt::Key_F2 : Qt::Key_F3, &card);
+        look.stop();
+        QVERIFY2(ticks > 1, qPrintable(QString::number(ticks)));
+        QVERIFY(busy);
+        QVERIFY2(label.startsWith(waitingFor + "\n"), qPrintable(label));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!card.findChild<QProgressDialog *>(ServerCalls::dialogName()));
+
+        if (!giveUp) {
+            QCOMPARE(messages().size(), 1);
+            QVERIFY2(messages().last().startsWith(faultSentence(Fault::ConnectionLost)),
+                     qPrintable(messages().last()));
+        } else if (action == "load") {
+            QCOMPARE(messages(), QStringList());
+            QCOMPARE(card.note()->text(), QString("200 numaralı dosya okunamadı: beklemekten vazgeçildi"));
+        } else {
+            const ClashAction what = action == "save" ? ClashAction::Save : ClashAction::Delete;
+            QCOMPARE(messages(), QStringList{unknownOutcomeText("100 numaralı dosya", what, false, false)});
+        }
+        // The card as before the command: file 100, as loaded or typed.
+        QCOMPARE(court(), courtBefore);
+        QCOMPARE(card.isModified(), modifiedBefore);
+        QCOMPARE(card.keyBox()->text(), action == "load" && !giveUp ? QString("200") : QString("100"));
 
         ::kill(pid_t(server_->pid()), SIGCONT);
-        CardKeys::loadKey(&card, "200");
-        QCOMPARE(qobject_cast<QLineEdit *>(card.box("MAHKEME"))->text(), QString("BAŞKA"));
-        QCOMPARE(messages().size(), 2);
+        messages().clear();
+        // The dialog gone, the card has the keyboard again.
+        QVERIFY(QTest::qWaitForWindowActive(&card));
+        if (action == "load") {
+            CardKeys::loadKey(&card, "200");
+            QCOMPARE(court(), QString("BAŞKA"));
+        } else if (action == "save") {
+            CardKeys::press(Qt::Key_F2, &card);
+            QCOMPARE(storedCourt("100"), QString("DEĞİŞTİ"));
+        } else {
+            folder_->dialogs.answers << true;
+            CardKeys::press(Qt::Key_F3, &card);
+            QCOMPARE(storedCourt("100"), QString("<no row>"));
+        }
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(folder_->dialogs.clashQuestions().size(), 0);
     }
 
     // A server that stops answering under the case browser: while a search
-    // or a load waits for it, the window goes on; the user is told once;
-    // once the server goes on, the browser finds rows again.
+    // or a load waits for it, the window goes on; the user is told once,
+    // when the read time-out has passed (never after a new connection was
+    // tried for the connect time-out as well: the newest search is not
+    // sent again to a server that does not answer); once the server goes
+    // on, the browser finds rows again.
     void frozenServerUnderTheBrowser_data()
     {
         QTest::addColumn<bool>("typing");
@@ -503,7 +575,7 @@ private slots:
     void frozenServerUnderTheBrowser()
     {
         QFETCH(bool, typing);
-        setConnectionTimeouts({2, 2, 2, 1});
+        setConnectionTimeouts({4, 2, 2, 1});
         QVERIFY(program().isOpen());
         QCOMPARE(storeCaseFiles("('100', 'ESKİ', 'DAVA'), ('200', 'BAŞKA', 'DAVA')"), QString());
         Tfirmag list(folder_->context);
@@ -526,9 +598,7 @@ private slots:
         QTest::qWait(500);
         const qint64 longest = gaps.stop();
         QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().first().startsWith(faultSentence(Fault::ConnectionLost))
-                     || messages().first().startsWith(faultSentence(Fault::TimedOut)),
-                 qPrintable(messages().first()));
+        QVERIFY2(messages().first().startsWith(faultSentence(Fault::ConnectionLost)), qPrintable(messages().first()));
         QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
         QVERIFY(!list.isLoading());
         QCOMPARE(list.grid()->rowsInViewOrder().size(), 2);   // the rows shown before stay

@@ -8,6 +8,7 @@
 #include "data/grid/datagrid.h"
 #include "data/history/degisiklik.h"
 #include "data/lists/listscreen.h"
+#include "data/servercalls.h"
 #include "data/serversettings.h"
 #include "data/widgets/datebox.h"
 #include "data/widgets/numberbox.h"
@@ -79,7 +80,8 @@ QString CardBase::newKeyHasRow(const QString &key, ClashAction action) const
 
 CardBase::CardBase(const Context &context, CardSpec spec, QWidget *parent)
     : QWidget(parent), context_(context), spec_(std::move(spec)), record_(spec_.table.desc()), shown_(record_),
-      open_(spec_.table), keys_(new BoxKeys(this)), fields_(new CardFields(&record_, this))
+      open_(spec_.table), keys_(new BoxKeys(this)), fields_(new CardFields(&record_, this)),
+      calls_(new ServerCalls([this] { return context_.db(); }, this))
 {
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);
@@ -574,7 +576,19 @@ bool CardBase::loadTypedKey()
         return false;
     }
     Record loaded;
-    const Result<bool> found = spec_.table.load(context_.db(), typed, loaded);
+    const std::optional<Result<bool>> read =
+        OpenRow::load(calls_->runner(QStringLiteral("%1 okunuyor").arg(describe(k))), spec_.table, typed, loaded);
+    if (!read) {
+        // Given up: the card stays with the record it shows, under its own key.
+        if (spec_.keyEntry == KeyEntry::Typed && !loadedKey_.isNull())
+            keyBox_->setText(loadedKey_);
+        if (spec_.keyEntry == KeyEntry::Bound)
+            fields_->showRecord();
+        showNote(QStringLiteral("%1 okunamadı: beklemekten vazgeçildi").arg(describe(k)));
+        keyBox_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const Result<bool> &found = *read;
     if (!found) {
         tell(found.message());
         if (spec_.keyEntry == KeyEntry::Bound)
@@ -659,23 +673,42 @@ bool CardBase::store(const QString &k)
         row.setValue(kDocumentsColumn, documents_->dosyalar());
     const bool newNumbered = spec_.keyEntry == KeyEntry::Assigned && loadedKey_.isNull();
     if (newNumbered) {
-        const Status inserted = spec_.insertNew(context_.db(), row);
+        struct Inserted {
+            Status status;
+            Record row;   // under the number it got
+            Result<int> found = 0;   // read back after a cut-off
+            Inserted() = default;
+            Inserted(const Status &failed) : status(failed) {}
+        };
+        const std::optional<Inserted> inserted = OpenRow::through<Inserted>(
+            calls_->runner(QStringLiteral("%1 kaydediliyor").arg(describe(key()))),
+            [insert = spec_.insertNew, row](const QSqlDatabase &db) {
+                Inserted i;
+                i.row = row;
+                i.status = insert(db, i.row);
+                // Cut off while inserting: read back, never inserted twice.
+                if (!i.status && i.status.fault() == Fault::OutcomeUnknown)
+                    i.found = ExactRow::count(db, i.row);
+                return i;
+            });
         if (!inserted) {
-            if (inserted.fault() != Fault::OutcomeUnknown) {
-                tell(inserted.message());
-                return false;
-            }
-            // Cut off while inserting: read back, never inserted twice.
-            // Found stored, the row is the card's from now on, and the next
-            // save updates it.
-            const Result<int> found = ExactRow::count(context_.db(), row);
-            const bool written = found && *found > 0;
-            if (written)
-                holdStored(row);
-            tell(unknownOutcomeText(describe(key()), ClashAction::Save, bool(found), written));
+            tell(unknownOutcomeText(describe(key()), ClashAction::Save, false, false));
             return false;
         }
-        holdStored(row);   // under the number it got
+        if (!inserted->status) {
+            if (inserted->status.fault() != Fault::OutcomeUnknown) {
+                tell(inserted->status.message());
+                return false;
+            }
+            // Found stored, the row is the card's from now on, and the next
+            // save updates it.
+            const bool written = inserted->found && *inserted->found > 0;
+            if (written)
+                holdStored(inserted->row);
+            tell(unknownOutcomeText(describe(key()), ClashAction::Save, bool(inserted->found), written));
+            return false;
+        }
+        holdStored(inserted->row);   // under the number it got
         return true;
     }
     // The row on the card: the one loaded (a typed key is the one the card
@@ -683,7 +716,9 @@ bool CardBase::store(const QString &k)
     // one), or a new row under a key loaded as new.
     const QVariant keyToSave = spec_.keyEntry == KeyEntry::Typed ? spec_.table.keyValue(k) : keyValue();
     const QString shownKey = spec_.keyEntry == KeyEntry::Typed ? k : key();
-    const Result<OpenRow::Done> saved = open_.save(context_.db(), keyToSave, row, clashAsker(shownKey));
+    const Result<OpenRow::Done> saved = open_.save(
+        calls_->runner(QStringLiteral("%1 kaydediliyor").arg(describe(shownKey))), keyToSave, row,
+        clashAsker(shownKey));
     if (!saved) {
         tell(saved.message());
         return false;
@@ -717,9 +752,12 @@ void CardBase::afterUnfinishedWrite(const OpenRow::Done &done, const QString &ty
 {
     switch (done.outcome) {
     case OpenRow::Outcome::Written:
+        return;
     case OpenRow::Outcome::Cancelled:
         // Vazgeç: the card stays as the user left it, the row as loaded
         // still the one a later save is checked against.
+        if (done.gaveUp)
+            showNote(QStringLiteral("%1: beklemekten vazgeçildi, hiçbir şey yazılmadı").arg(describe(typedKey)));
         return;
     case OpenRow::Outcome::Unsure:
         tell(unknownOutcomeText(describe(typedKey), action, done.known, done.written));
@@ -831,8 +869,9 @@ void CardBase::remove()
         // under a key loaded as new is deleted all the same ("Yine de Sil").
         bool hadRow = open_.stored() != nullptr;
         const OpenRow::Ask ask = clashAsker(k);
-        const Result<OpenRow::Done> done = open_.remove(context_.db(), keyValue(), [&](Clash clash, ClashAction action,
-                                                                                        const QString &details) {
+        const Result<OpenRow::Done> done = open_.remove(
+            calls_->runner(QStringLiteral("%1 siliniyor").arg(describe(k))), keyValue(),
+            [&](Clash clash, ClashAction action, const QString &details) {
             const ClashAnswer answer = ask(clash, action, details);
             if (answer == ClashAnswer::Overwrite)
                 hadRow = true;
@@ -976,11 +1015,13 @@ void CardBase::orderTabsByLayout()
 
 void CardBase::closeEvent(QCloseEvent *event)
 {
-    if (!mayLeave()) {
+    // Not while the card waits for the server; then not without asking.
+    if (calls_->busy() || !mayLeave()) {
         event->ignore();
         return;
     }
     QWidget::closeEvent(event);
+    calls_->release();   // a closed card keeps no thread or connection
 }
 
 void CardBase::checkLeftBox(QWidget *box)

@@ -28,6 +28,7 @@ class DataGrid;
 class DateBox;
 class ListScreen;
 class NumberBox;
+class ServerCalls;
 class TimeBox;
 struct GridColumn;
 
@@ -137,6 +138,12 @@ struct CardSpec {
 //    nothing before the user has chosen "Üzerine Yaz" (for a delete "Yine de
 //    Sil"), "Yeniden Yükle" or "Vazgeç" (OpenRow). A write cut off by a
 //    lost connection is read back and the user told; the typed values stay.
+//  - Loads, saves and deletes go to the server in a thread of their own
+//    (ServerCalls); the questions are asked here, between the round trips.
+//    The window repaints under the busy cursor, takes no keys meanwhile, and
+//    a server that does not answer can be given up on ("Vazgeç"): the card
+//    stays as it was before the command, and a write given up on is told
+//    as one whose outcome is unknown.
 class CardBase : public QWidget {
     Q_OBJECT
 public:
@@ -289,6 +296,7 @@ private:
     QString loadedKey_;     // key of the record on the card; null when none was loaded
     BoxKeys *keys_;
     CardFields *fields_;
+    ServerCalls *calls_;   // loads, saves and deletes
     QWidget *body_ = nullptr;
     QLineEdit *keyBox_ = nullptr;
     Evraklar *documents_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSqlQuery>
 #include <QThread>
@@ -15,53 +16,17 @@
 
 namespace ruvo {
 
-namespace {
-
-QString newConnectionName(const QSqlDatabase &db, const char *role)
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("%1.%2.%3").arg(db.connectionName(), QLatin1String(role)).arg(++counter);
-}
-
-// A connection of the calling thread made like `source` on first use;
-// closed and removed with the object, in the same thread.
-class OwnConnection {
-public:
-    OwnConnection(const QSqlDatabase &source, const char *role)
-        : source_(source), name_(newConnectionName(source, role))
-    {
-    }
-    ~OwnConnection() { close(); }
-
-    // The open connection, or why it could not be made.
-    Status open()
-    {
-        if (QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen())
-            return {};
-        close();
-        return OpenConnectionLike(source_, name_);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
-    void close()
-    {
-        if (!QSqlDatabase::contains(name_))
-            return;
-        QSqlDatabase::database(name_, false).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-
-private:
-    QSqlDatabase source_;
-    QString name_;
-};
-
-} // namespace
-
 struct ListLoader::Shared {
     std::atomic<int> latest{0};             // the newest load; every older one is stale
     std::atomic<int> running{0};            // the load whose statement runs now; 0: none
     std::atomic<unsigned long> runningId{0}; // the server's id of the connection it runs on
     std::atomic<int> stopsSent{0};          // KILL QUERY statements sent so far
+    // Loads up to this one, started while a read waited out the read
+    // time-out, get that read's failure without being sent: the server
+    // does not answer, and trying again would first wait for the connect
+    // time-out. Used in the reading thread only.
+    int silentUpTo = 0;
+    Status silence;
 
     QMutex mutex;
     QWaitCondition ready;
@@ -84,8 +49,8 @@ public:
         if (load != shared_->latest)
             return;   // a newer load came before this one started
         RowStore rows;
-        Status s = connection_.open();
-        if (s) {
+        Status s = load <= shared_->silentUpTo ? shared_->silence : connection_.open();
+        if (s && load > shared_->silentUpTo) {
             const QSqlDatabase db = connection_.db();
             for (int attempt = 0;; ++attempt) {
                 shared_->runningId = StreamedResult::connectionId(db);
@@ -95,9 +60,15 @@ public:
                     return;
                 }
                 const int stops = shared_->stopsSent;
+                QElapsedTimer took;
+                took.start();
                 s = ListQuery::fetch(db, statement, rows, extraFields,
                                      [this, load] { return load == shared_->latest; });
                 shared_->running = 0;
+                if (!s && s.fault() == Fault::ConnectionLost && waitedOutReadTimeout(took.elapsed())) {
+                    shared_->silentUpTo = shared_->latest;
+                    shared_->silence = s;
+                }
                 // Stopped on the server though still the newest: the stop
                 // was meant for the load before, which had just ended.
                 if (!s && s.fault() == Fault::Cancelled && load == shared_->latest && stops != shared_->stopsSent

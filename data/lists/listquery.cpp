@@ -3,6 +3,8 @@
 
 #include "data/dberror.h"
 #include "data/lists/letterfold.h"
+#include "data/connection.h"
+#include <QElapsedTimer>
 
 #include <QSqlError>
 
@@ -139,8 +141,10 @@ Status fetchOnce(const QSqlDatabase &db, const ListStatement &statement, RowStor
 Status ListQuery::fetch(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
                         const QStringList &extraFields, const std::function<bool()> &wanted)
 {
+    QElapsedTimer took;
+    took.start();
     Status s = fetchOnce(db, statement, into, extraFields);
-    if (s || s.fault() != Fault::ConnectionLost || (wanted && !wanted()))
+    if (s || s.fault() != Fault::ConnectionLost || (wanted && !wanted()) || waitedOutReadTimeout(took.elapsed()))
         return s;
     // The failure closed the connection; the client library makes it again
     // (with the session options) before the next statement is sent.

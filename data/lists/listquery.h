@@ -74,7 +74,8 @@ public:
     // connection of another thread. A connection found gone (the server
     // was restarted meanwhile) is made again and the statement, which only
     // reads, sent once more, unless `wanted` says the rows are no longer
-    // wanted.
+    // wanted. A statement that waited out the read time-out is not sent
+    // again: the server does not answer, and the user hears so at once.
     static Status fetch(const QSqlDatabase &db, const ListStatement &statement, RowStore &into,
                         const QStringList &extraFields = {}, const std::function<bool()> &wanted = nullptr);
     // `pattern`, when valid, bound as :PATTERN.
