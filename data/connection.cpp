@@ -70,6 +70,10 @@ QSqlDatabase createConnection(const QString &name)
 {
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    // An open connection keeps the settings it was opened with: its copies
+    // (a card's own connection) are made from them.
+    if (db.isOpen())
+        return db;
     db.setPort(3306);
     db.setConnectOptions(connectOptions());
     return db;

@@ -285,7 +285,19 @@ private slots:
         }
         QApplication::processEvents();
         QTRY_VERIFY(connections() >= 0);
-        const int connectionsBefore = connections();
+        // The server lists a connection closed a moment ago for a little
+        // while yet: the count before is taken once it holds still.
+        const auto settled = [&connections] {
+            int last = connections();
+            for (int same = 0, i = 0; same < 3 && i < 50; ++i) {
+                QTest::qWait(100);
+                const int now = connections();
+                same = now == last ? same + 1 : 0;
+                last = now;
+            }
+            return last;
+        };
+        const int connectionsBefore = settled();
         const int threadsBefore = threads();
         for (int i = 0; i < 20; ++i) {
             QWidget *w = m->runCommand(command);
