@@ -67,7 +67,6 @@ ListingKind noteListing()
     k.searchBoxes = {"Edit1", "Edit4"};
     k.rows = {"1=AYŞE|ALİ|BONO", "2=VELİ|CAN|ÇEK", "3=ŞULE|ALİ|", "4=CAN|ŞULE|BONO"};
     k.make = [](const Context &c) -> ListScreen * { return new Tsenetlistesi(c); };
-    k.passedOver = {"search"};
     return k;
 }
 

@@ -140,7 +140,9 @@ bool dropAnswered(const QList<Asked> &asked)
 {
     for (const Asked &q : asked)
         if ((q.kind == Asked::YesNoCancel && q.answer != Cancel) || (q.kind == Asked::YesNo && q.answer == Yes)
-            || (q.kind == Asked::Clash && q.answer != Vazgec))
+            || (q.kind == Asked::Clash && q.answer != Vazgec)
+            // "… kaybolacak. Önce kaydedilsin mi?": Hayır lets the change go.
+            || (q.kind == Asked::YesNo && q.text.contains(QStringLiteral("kaybolacak"))))
             return true;
     return false;
 }
