@@ -43,7 +43,10 @@ start_node() {
   mkdir -p "$d"
   chown "$RUN_AS" "$d"
   if [ ! -d "$d/data/mysql" ]; then
-    mariadb-install-db --no-defaults --user="$RUN_AS" --datadir="$d/data" \
+    # Its own temporary folder: servers set up at the same time never meet
+    # in /tmp.
+    mkdir -p "$d/tmp"; chown "$RUN_AS" "$d/tmp"
+    mariadb-install-db --no-defaults --user="$RUN_AS" --datadir="$d/data" --tmpdir="$d/tmp" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
       --lower-case-table-names=1 --character-set-server=utf8mb4 \
       --collation-server=utf8mb4_turkish_ci >"$d/install.log" 2>&1 || { cat "$d/install.log"; return 1; }

@@ -58,7 +58,10 @@ db_start() {
     return 0
   fi
   if [ ! -d "$dir/data/mysql" ]; then
-    mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$dir/data" \
+    # Its own temporary folder: servers set up at the same time never meet
+    # in /tmp.
+    mkdir -p "$dir/tmp"
+    mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$dir/data" --tmpdir="$dir/tmp" \
       --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve \
       --lower-case-table-names=1 --character-set-server=utf8mb4 \
       --collation-server=utf8mb4_turkish_ci >"$dir/install.log" 2>&1 \
